@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(tolvenqui_options INTERFACE)
+target_compile_options(tolvenqui_options INTERFACE -Wall -Wextra -Wpedantic)
+if(TOLVENQUI_WERROR)
+    target_compile_options(tolvenqui_options INTERFACE -Werror)
+endif()
+if(TOLVENQUI_SANITIZE)
+    set(_sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_compile_options(tolvenqui_options INTERFACE ${_sanitize})
+    target_link_options(tolvenqui_options INTERFACE ${_sanitize})
+endif()

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "CodePage874.h"
+
+/// Most bytes the reading text may hold (CR LF counted as two), many times any real reading.
+inline constexpr std::size_t kReadingCapacity = 4 * 1024 * 1024;
+
+/// Where the line break goes when a block joins the reading text.
+enum class TBlockJoin {
+    BreakAfter,   ///< text empty or ending in CR LF: text, block, CR LF
+    BreakBefore,  ///< otherwise: text, CR LF, block
+};
+
+/// The join rule for a reading text that is empty or ends in CR LF (`atLineStart`) or not.
+[[nodiscard]] constexpr TBlockJoin BlockJoinFor(bool atLineStart)
+{
+    return atLineStart ? TBlockJoin::BreakAfter : TBlockJoin::BreakBefore;
+}
+
+/// Throws TReadingError "Text exceeds memo capacity" when a block of `blockSize` bytes,
+/// with its line break, would take a text of `textSize` bytes past kReadingCapacity.
+void CheckReadingCapacity(std::size_t textSize, std::size_t blockSize);
+
+/// The reading area as the composer sees it. Texts are code page 874 with CR LF line breaks.
+class TReadingDisplay {
+public:
+    virtual ~TReadingDisplay() = default;
+
+    /// Replaces the whole text.
+    virtual void ReplaceText(std::string_view text) = 0;
+
+    /// Appends one block by the join rule, after CheckReadingCapacity; on failure nothing changes.
+    virtual void AppendBlock(std::string_view block) = 0;
+};
+
+/// A reading area held in memory.
+class TMemoryDisplay final : public TReadingDisplay {
+public:
+    void ReplaceText(std::string_view text) override;
+    void AppendBlock(std::string_view block) override;
+
+    [[nodiscard]] const TThaiString& Text() const { return text_; }
+
+private:
+    TThaiString text_;
+};
