@@ -16,7 +16,9 @@ struct TBirthCodes {
 [[nodiscard]] constexpr TBirthCode FoldToWeek(int value) { return value > 7 ? value % 7 : value; }
 
 /// The code after `code` on the week cycle: 7 is followed by 1.
-[[nodiscard]] constexpr TBirthCode CyclicNext(TBirthCode code) { return code + 1 > 7 ? 1 : code + 1; }
+[[nodiscard]] constexpr TBirthCode CyclicNext(TBirthCode code) {
+    return code + 1 > 7 ? 1 : code + 1;
+}
 
 /// Weekday list position (0 = Sunday … 6 = Saturday) to day code.
 [[nodiscard]] TBirthCode DayCodeFromIndex(int index);

@@ -15,14 +15,12 @@
 /// Throws TReadingError when the executable's path cannot be found.
 [[nodiscard]] std::string ReadingFolder();
 
-/// The text of a passage up to its first NUL byte, if any.
-[[nodiscard]] std::string_view CutAtNul(std::string_view text);
-
 /// CR LF stays; a lone CR or a lone LF becomes CR LF. Nothing else changes.
 [[nodiscard]] std::string NormaliseLineBreaks(std::string_view text);
 
-/// Reads a passage file whole, read-only, and closes it; stops at the first NUL and after
-/// `limit` + 1 bytes. Anything but a regular file, or a failed read, throws
+/// The text of a passage file: its bytes up to the first NUL, if any. The file is opened
+/// read-only, read in one go and closed; reading stops after `limit` + 1 bytes, since a longer
+/// text can never fit. Anything but a regular file, or a failed read, throws
 /// TReadingError "Cannot open file <path>".
 [[nodiscard]] std::string ReadPassageFile(const std::string& path, std::size_t limit);
 

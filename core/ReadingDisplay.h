@@ -16,8 +16,7 @@ enum class TBlockJoin {
 };
 
 /// The join rule for a reading text that is empty or ends in CR LF (`atLineStart`) or not.
-[[nodiscard]] constexpr TBlockJoin BlockJoinFor(bool atLineStart)
-{
+[[nodiscard]] constexpr TBlockJoin BlockJoinFor(bool atLineStart) {
     return atLineStart ? TBlockJoin::BreakAfter : TBlockJoin::BreakBefore;
 }
 
@@ -27,7 +26,7 @@ void CheckReadingCapacity(std::size_t textSize, std::size_t blockSize);
 
 /// The reading area as the composer sees it. Texts are code page 874 with CR LF line breaks.
 class TReadingDisplay {
-public:
+  public:
     virtual ~TReadingDisplay() = default;
 
     /// Replaces the whole text.
@@ -39,12 +38,12 @@ public:
 
 /// A reading area held in memory.
 class TMemoryDisplay final : public TReadingDisplay {
-public:
+  public:
     void ReplaceText(std::string_view text) override;
     void AppendBlock(std::string_view block) override;
 
     [[nodiscard]] const TThaiString& Text() const { return text_; }
 
-private:
+  private:
     TThaiString text_;
 };

@@ -10,19 +10,17 @@ constexpr int kSeriesSteps = 6;
 constexpr int kExtraAfterStep = 3;
 
 class TPlanWriter {
-public:
+  public:
     explicit TPlanWriter(TReadingPlan& plan) : plan_(plan) {}
 
-    void Add(std::string_view prefix, const std::string& number)
-    {
+    void Add(std::string_view prefix, const std::string& number) {
         std::string name;
         name.reserve(prefix.size() + number.size() + kExtension.size());
         name.append(prefix).append(number).append(kExtension);
         plan_[next_++] = std::move(name);
     }
 
-    void AddSeries(TBirthCode code, std::string_view seriesPrefix, std::string_view extraPrefix)
-    {
+    void AddSeries(TBirthCode code, std::string_view seriesPrefix, std::string_view extraPrefix) {
         Add(seriesPrefix, std::to_string(code));
         TBirthCode reached = code;
         for (int step = 1; step <= kSeriesSteps; ++step) {
@@ -34,8 +32,7 @@ public:
         }
     }
 
-    void AddPairs(TBirthCode first, TBirthCode second, std::string_view prefix)
-    {
+    void AddPairs(TBirthCode first, TBirthCode second, std::string_view prefix) {
         for (int j = 0; j < 7; ++j) {
             const int a = FoldToWeek(first + j);
             const int b = FoldToWeek((first - second + 7) % 7 + 1 + j);
@@ -43,15 +40,14 @@ public:
         }
     }
 
-private:
+  private:
     TReadingPlan& plan_;
     std::size_t next_ = 0;
 };
 
 }  // namespace
 
-TReadingPlan BuildReadingPlan(const TBirthCodes& codes)
-{
+TReadingPlan BuildReadingPlan(const TBirthCodes& codes) {
     TReadingPlan plan;
     TPlanWriter writer(plan);
     writer.AddSeries(codes.day, "", "m");
