@@ -1,0 +1,157 @@
+// Turns the UTF-8 passage sources into the library's files: code page 874, CR LF line breaks.
+//
+//   tolvenqui_passagec <output folder> <source file>...
+//
+// A source holds passages as "[name]" followed by its lines; lines starting with "#" before the
+// first passage are comments, blank lines end a passage. Each passage is written to
+// "<output folder>/<name>.zel", every line ending in CR LF. Anything that cannot be written
+// exactly (a character outside code page 874, a malformed header, a name given twice) stops the
+// tool with the file and line named; nothing is dropped or replaced.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "CodePage874.h"
+
+namespace {
+
+class TSourceError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TPassage {
+    std::string name;
+    std::string origin;  // file:line of its header
+    std::string bytes;   // code page 874, CR LF
+};
+
+[[noreturn]] void Fail(const std::string& file, std::size_t line, const std::string& what) {
+    throw TSourceError(file + ":" + std::to_string(line) + ": " + what);
+}
+
+bool IsValidName(const std::string& name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string CodePointName(char32_t c) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+std::string EncodeLine(const std::string& file, std::size_t lineNumber, const std::string& line) {
+    const std::optional<std::u32string> text = DecodeUtf8(line);
+    if (!text) {
+        Fail(file, lineNumber, "the line is not valid UTF-8");
+    }
+    if (const std::optional<std::size_t> bad = FindUnencodable(*text)) {
+        const std::u32string_view character(text->data() + *bad, 1);
+        Fail(file, lineNumber,
+             "character " + CodePointName((*text)[*bad]) + " (" + EncodeUtf8(character) +
+                 ") at column " + std::to_string(*bad + 1) + " has no code page 874 byte");
+    }
+    std::string bytes;
+    for (const char32_t c : *text) {
+        if (c < 0x20 && c != '\t') {
+            Fail(file, lineNumber, "control character " + CodePointName(c) + " in a passage");
+        }
+        bytes.push_back(static_cast<char>(*Cp874FromUnicode(c)));
+    }
+    return bytes + "\r\n";
+}
+
+std::vector<TPassage> ParseSource(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw TSourceError(file + ": cannot be read");
+    }
+    std::vector<TPassage> passages;
+    bool inPassage = false;
+    std::string line;
+    for (std::size_t lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        if (line.ends_with('\r')) {
+            line.pop_back();
+        }
+        if (line.empty()) {
+            inPassage = false;
+            continue;
+        }
+        if (line.front() == '[') {
+            const std::string name = line.ends_with(']') ? line.substr(1, line.size() - 2) : "";
+            if (!IsValidName(name)) {
+                Fail(file, lineNumber, "a header must be [name] with a-z and 0-9 only");
+            }
+            passages.push_back({name, file + ":" + std::to_string(lineNumber), ""});
+            inPassage = true;
+            continue;
+        }
+        if (!inPassage) {
+            if (passages.empty() && line.front() == '#') {
+                continue;
+            }
+            Fail(file, lineNumber, "text outside a passage (a blank line ends a passage)");
+        }
+        passages.back().bytes += EncodeLine(file, lineNumber, line);
+    }
+    for (const TPassage& passage : passages) {
+        if (passage.bytes.empty()) {
+            throw TSourceError(passage.origin + ": passage [" + passage.name + "] is empty");
+        }
+    }
+    return passages;
+}
+
+void WritePassage(const std::string& folder, const TPassage& passage) {
+    const std::string path = folder + "/" + passage.name + ".zel";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << passage.bytes;
+    out.close();
+    if (!out) {
+        throw TSourceError(path + ": cannot be written");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: " << argv[0] << " <output folder> <source file>...\n";
+        return 2;
+    }
+    try {
+        std::map<std::string, std::string> seen;  // name -> where it was first given
+        std::vector<TPassage> all;
+        for (int i = 2; i < argc; ++i) {
+            for (TPassage& passage : ParseSource(argv[i])) {
+                const auto [at, fresh] = seen.emplace(passage.name, passage.origin);
+                if (!fresh) {
+                    throw TSourceError(passage.origin + ": passage [" + passage.name +
+                                       "] is already given at " + at->second);
+                }
+                all.push_back(std::move(passage));
+            }
+        }
+        for (const TPassage& passage : all) {
+            WritePassage(argv[1], passage);
+        }
+    } catch (const TSourceError& error) {
+        std::cerr << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
