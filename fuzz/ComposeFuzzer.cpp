@@ -1,0 +1,105 @@
+// A reading composed by the real composer from fuzzed passage files in a folder of its own.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "ReadingComposer.h"
+#include "ReadingDisplay.h"
+#include "ReadingError.h"
+#include "ReadingPlan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Made once for the whole run and removed when the fuzzer exits.
+class TPassageFolder {
+  public:
+    TPassageFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tolvenqui-fuzz-XXXXXX").string();
+        Require(::mkdtemp(pattern.data()) != nullptr, "a temporary folder can be made");
+        path_ = pattern + "/";
+    }
+    TPassageFolder(const TPassageFolder&) = delete;
+    TPassageFolder& operator=(const TPassageFolder&) = delete;
+    ~TPassageFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+const std::string& Folder() {
+    static const TPassageFolder folder;
+    return folder.Path();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(out.good(), "a passage file can be written");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const std::string& folder = Folder();
+    // The plan reads `readable` places before it meets a missing file; all 45 is a full reading.
+    const auto readable = input.ConsumeIntegralInRange<std::size_t>(0, kPassagesPerReading);
+    const auto kinds = input.ConsumeIntegralInRange<std::size_t>(1, 4);
+    const auto limit = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
+    std::vector<std::string> passages;
+    for (std::size_t k = 0; k < kinds; ++k) {
+        passages.push_back(k + 1 < kinds ? input.ConsumeRandomLengthString()
+                                         : input.ConsumeRemainingBytesAsString());
+        WriteFile(folder + "p" + std::to_string(k) + ".zel", passages.back());
+    }
+
+    TReadingPlan plan;
+    std::string expected = HeaderLine();
+    std::string expectedBytes = HeaderLine();
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i >= readable) {
+            plan[i] = "missing.zel";
+            continue;
+        }
+        plan[i] = "p" + std::to_string(i % kinds) + ".zel";
+        const std::string text = model::CutAtNul(passages[i % kinds]);
+        model::Append(expected, model::Normalise(text));
+        expectedBytes += WithoutBreaks(text);
+    }
+
+    TMemoryDisplay display;
+    display.ReplaceText("an earlier reading\r\n");
+    bool stopped = false;
+    try {
+        ComposeReading(plan, display, [&folder] { return folder; });
+    } catch (const TReadingError& error) {
+        stopped = true;
+        Require(error.what() == "Cannot open file " + folder + "missing.zel",
+                "the failure names the missing file's full path");
+    }
+    Require(stopped == (readable < kPassagesPerReading), "composing stops only at a missing file");
+    const std::string& text = display.Text();
+    Require(text == expected, "line breaks exactly where the append rule puts them");
+    Require(text.find('\0') == std::string::npos, "no NUL in the reading");
+    Require(HasNoLoneBreak(text), "no lone CR or LF in the reading");
+    Require(WithoutBreaks(text) == expectedBytes, "every other byte kept in order");
+
+    // Reading stops after limit + 1 bytes, cut at a NUL among them.
+    Require(ReadPassageFile(folder + "p0.zel", limit) ==
+                model::CutAtNul(std::string_view(passages[0]).substr(0, limit + 1)),
+            "a passage is read no further than its limit");
+    return 0;
+}

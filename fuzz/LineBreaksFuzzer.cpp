@@ -1,0 +1,40 @@
+// Line-break normalisation and the append rule of the in-memory display against the model.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "ReadingComposer.h"
+#include "ReadingDisplay.h"
+
+namespace {
+
+std::string CheckedNormalise(const std::string& raw) {
+    const std::string block = NormaliseLineBreaks(raw);
+    Require(block == model::Normalise(raw), "normalising agrees with the model");
+    Require(HasNoLoneBreak(block), "no lone CR or LF after normalising");
+    Require(WithoutBreaks(block) == WithoutBreaks(raw), "every other byte kept in order");
+    return block;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    // The display starts from the credit line, as in a reading, or from any normalised text.
+    const std::string start =
+        input.ConsumeBool() ? HeaderLine() : CheckedNormalise(input.ConsumeRandomLengthString());
+    TMemoryDisplay display;
+    display.ReplaceText(start);
+    Require(display.Text() == start, "replacing gives exactly the text");
+    std::string expected = start;
+    while (input.remaining_bytes() > 0) {
+        const std::string block = CheckedNormalise(input.ConsumeRandomLengthString());
+        display.AppendBlock(block);
+        model::Append(expected, block);
+        Require(display.Text() == expected, "line breaks exactly where the append rule puts them");
+    }
+    Require(HasNoLoneBreak(display.Text()), "no lone CR or LF in the reading text");
+    return 0;
+}
