@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the project needs, builds it and runs every test: once as built,
-# once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, then runs the fuzzers.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -13,6 +13,22 @@ run_suite() {
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
+# Only the fuzzers are built here (clang, libFuzzer, both sanitizers); each runs for a bounded
+# time on a copy of its seed corpus.
+run_fuzzers() {
+    local dir="$1"
+    CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTOLVENQUI_BUILD_FUZZ=ON -DTOLVENQUI_BUILD_UI=OFF -DTOLVENQUI_BUILD_TESTS=OFF
+    cmake --build "$dir" -j "$jobs" --target tolvenqui_fuzzers
+    ctest --test-dir "$dir/fuzz" -L fuzz --output-on-failure -j "$jobs"
+}
+
 run_suite "$root/build/test"
-run_suite "$root/build/sanitize" -DTOLVENQUI_SANITIZE=ON
+# The sanitizer run is also the leak check: AddressSanitizer carries LeakSanitizer, which is on
+# by default on x86-64 Linux and fails any test process that leaks. That costs nothing beyond
+# this run, where valgrind would be a fourth and much slower one. detect_leaks is set anyway
+# so that no inherited ASAN_OPTIONS turns it off; the leak_check_is_live test shows it works.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
+    run_suite "$root/build/sanitize" -DTOLVENQUI_SANITIZE=ON
+run_fuzzers "$root/build/fuzz"
 echo "All tests passed."
