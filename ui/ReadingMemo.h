@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <string_view>
+
+#include "CodePage874.h"
+#include "ReadingDisplay.h"
+
+/// The reading area: a plain-text editor whose paragraphs are the lines of the reading text,
+/// so that the text it holds is the composed code page 874 text with its CR LF line breaks.
+class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
+    Q_OBJECT
+
+  public:
+    explicit TReadingMemo(QWidget* parent = nullptr);
+
+    void ReplaceText(std::string_view text) override;
+    void AppendBlock(std::string_view block) override;
+
+    /// The whole text as code page 874 bytes with CR LF line breaks.
+    [[nodiscard]] TThaiString Text() const;
+
+    /// Bytes of Text(), without building it.
+    [[nodiscard]] std::size_t TextSize() const;
+
+  protected:
+    // Copies the selection exactly, keeping no-break spaces that the stock copy turns into spaces.
+    QMimeData* createMimeDataFromSelection() const override;
+};

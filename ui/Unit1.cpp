@@ -1,0 +1,221 @@
+#include "Unit1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+#include <array>
+#include <string_view>
+
+#include "Application.h"
+#include "MessageBoxes.h"
+#include "ReadingComposer.h"
+#include "ReadingMemo.h"
+#include "ReadingPlan.h"
+#include "RxGIFAnimator.h"
+#include "ThaiText.h"
+#include "WallPaper.h"
+
+namespace {
+
+constexpr std::string_view kCaption =
+    "โปรแกรมตัวอย่าง การทำนายชะตาชีวิต  พัฒนาโปรแกรมโดย เภสัชกร Zorvak  Tolvenqui Release 0.01b";
+constexpr std::string_view kStartText = "พัฒนาโปรแกรมโดยเภสัชกร Zorvak \r\n";
+
+constexpr std::array<std::string_view, 7> kDays = {
+    "วันอาทิตย์", "วันจันทร์", "วันอังคาร", "วันพุธ", "วันพฤหัสบดี", "วันศุกร์", "วันเสาร์",
+};
+constexpr std::array<std::string_view, 12> kMonths = {
+    "เดื่อนมกราคม",  "เดือนกุมภาพันธ์", "เดือนมีนาคม",  "เดือนเมษายน", "เดือนพฤษภาคม",  "เดือนมิถุนายน",
+    "เดือนกรกฎาคม", "เดือนสิงหาคม",  "เดือนกันยายน", "เดือนตุลาคม",  "เดือนพฤศจิกายน", "เดือนธันวาคม",
+};
+constexpr std::array<std::string_view, 12> kYears = {
+    "ปีชวด",   "ปีฉลู",   "ปีขาล", "ปีเถาะ", "ปีมะโรง", "ปีมะเส็ง",
+    "ปีมะเมีย", "ปีมะแม", "ปีวอก", "ปีระกา", "ปีจอ",    "ปีกุน",
+};
+
+constexpr int kMemoHeight = 445;
+constexpr int kListItemHeight = 14;
+
+// Gives every row of a list's drop-down the same designed height.
+class TListItemDelegate final : public QStyledItemDelegate {
+  public:
+    TListItemDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+    }
+
+  private:
+    int height_;
+};
+
+template <std::size_t N>
+QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& texts,
+                    const TDesignScale& scale, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setEditable(false);
+    for (const std::string_view text : texts) {
+        list->addItem(ThaiLiteral(text));
+    }
+    list->setMaxVisibleItems(static_cast<int>(N));
+    list->setItemDelegate(new TListItemDelegate(scale(kListItemHeight), list));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+QPushButton* MakeButton(const char* name, std::string_view text, QWidget* parent) {
+    auto* button = new QPushButton(ThaiLiteral(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // A focused button answers Enter as well as Space.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QLabel* MakeLabel(const char* name, std::string_view text, const TDesignScale& scale,
+                  QWidget* band) {
+    auto* label = new QLabel(ThaiLiteral(text), band);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = scale.Font(QStringLiteral("MS Sans Serif"), 13);
+    font.setBold(true);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(palette);
+    // Transparent: no background of its own, so the band shows around the letters.
+    label->setAutoFillBackground(false);
+    return label;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), scale_(TDesignScale::Measure()) {
+    setWindowTitle(ThaiLiteral(kCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setFont(scale_.Font(QStringLiteral("MS Sans Serif"), 11));
+    CreateComponents();
+    ConnectHandlers();
+    move(151, 125);
+    Button1->setFocus();
+}
+
+void TForm1::CreateComponents() {
+    // The client area scrolls once the window is smaller than the laid-out controls.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scrollArea_ = new QScrollArea(this);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setFocusPolicy(Qt::NoFocus);
+    scrollArea_->setWidgetResizable(true);
+    layout->addWidget(scrollArea_);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->installEventFilter(this);
+
+    // Created first, so that the buttons and lists lie above it.
+    WallPaper1 = new TWallPaper(client_);
+    WallPaper1->setObjectName(QStringLiteral("WallPaper1"));
+    WallPaper1->SetTile(QPixmap(QStringLiteral(":/wallpaper.bmp")));
+    WallPaper1->setGeometry(scale_(QRect(0, 0, 689, 110)));
+
+    Label1 = MakeLabel("Label1", "วันเกิด", scale_, WallPaper1);
+    Label2 = MakeLabel("Label2", "เดือนเกิด", scale_, WallPaper1);
+    Label3 = MakeLabel("Label3", "ปีเกิด", scale_, WallPaper1);
+    Label1->setGeometry(scale_(QRect(150, 18, 37, 16)));
+    Label2->setGeometry(scale_(QRect(152, 46, 49, 16)));
+    Label3->setGeometry(scale_(QRect(152, 74, 30, 16)));
+
+    RxGIFAnimator1 = new TRxGIFAnimator(WallPaper1);
+    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
+    RxGIFAnimator1->LoadFromFile(QStringLiteral(":/animation.gif"));
+    RxGIFAnimator1->move(scale_(QPoint(388, 18)));
+
+    Button1 = MakeButton("Button1", "เริ่มทำนาย", client_);
+    Button1->setGeometry(scale_(QRect(60, 28, 75, 25)));
+    ComboBox1 = MakeList("ComboBox1", kDays, scale_, client_);
+    ComboBox1->setGeometry(scale_(QRect(204, 10, 103, 22)));
+    ComboBox2 = MakeList("ComboBox2", kMonths, scale_, client_);
+    ComboBox2->setGeometry(scale_(QRect(204, 44, 103, 22)));
+    ComboBox3 = MakeList("ComboBox3", kYears, scale_, client_);
+    ComboBox3->setGeometry(scale_(QRect(204, 72, 103, 22)));
+    Button2 = MakeButton("Button2", "ปิดโปรแกรม", client_);
+    Button2->setGeometry(scale_(QRect(580, 10, 75, 25)));
+
+    Memo1 = new TReadingMemo(client_);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
+    Memo1->setGeometry(scale_(QRect(0, 110, 689, kMemoHeight)));
+    Memo1->ReplaceText(Cp874FromUtf8(kStartText));
+
+    setTabOrder(Button1, Memo1);
+    setTabOrder(Memo1, ComboBox1);
+    setTabOrder(ComboBox1, ComboBox2);
+    setTabOrder(ComboBox2, ComboBox3);
+    setTabOrder(ComboBox3, Button2);
+
+    // The laid-out area reaches the right edge of Button2 and, below ComboBox3, the reading area.
+    client_->setMinimumSize(Button2->geometry().right() + 1,
+                            ComboBox3->geometry().bottom() + 1 + scale_(kMemoHeight));
+    client_->resize(scale_(QSize(689, 110 + kMemoHeight)));
+    scrollArea_->setWidget(client_);
+}
+
+void TForm1::ConnectHandlers() {
+    // Handlers run on a user's pick only: activated is not emitted for programmatic changes.
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this] { RunHandler([this] { ComboBox1Change(); }); });
+    connect(ComboBox2, &QComboBox::activated, this,
+            [this] { RunHandler([this] { ComboBox2Change(); }); });
+    connect(ComboBox3, &QComboBox::activated, this,
+            [this] { RunHandler([this] { ComboBox3Change(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { Button2Click(); }); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        LayOut();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::LayOut() {
+    const int width = client_->width();
+    const int memoHeight = scale_(kMemoHeight);
+    const int bandHeight = client_->height() - memoHeight;
+    Memo1->setGeometry(0, bandHeight, width, memoHeight);
+    WallPaper1->setGeometry(0, 0, width, bandHeight);
+}
+
+void TForm1::ComboBox1Change() { codes_.day = DayCodeFromIndex(ComboBox1->currentIndex()); }
+
+void TForm1::ComboBox2Change() { codes_.month = MonthCodeFromIndex(ComboBox2->currentIndex()); }
+
+void TForm1::ComboBox3Change() { codes_.year = YearCodeFromIndex(ComboBox3->currentIndex()); }
+
+void TForm1::Button1Click() {
+    // A list the user has not picked from yet counts as unchosen: a reading for a birth date
+    // never chosen would be a wrong result.
+    const std::array<std::pair<const QComboBox*, std::string_view>, 3> prompts = {{
+        {ComboBox1, "โปรดเลือกวันที่เกิดของคุณจากรายการ"},
+        {ComboBox2, "โปรดเลือกเดือนที่เกิด"},
+        {ComboBox3, "โปรดเลือกปีที่เกิด"},
+    }};
+    for (const auto& [list, prompt] : prompts) {
+        if (list->currentIndex() < 0) {
+            ShowMessage({TMessageKind::Prompt, ThaiLiteral(prompt)});
+            return;
+        }
+    }
+    ComposeReading(BuildReadingPlan(codes_), *Memo1);
+}
+
+void TForm1::Button2Click() { close(); }

@@ -1,0 +1,41 @@
+#include "WallPaper.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// std::nearbyint in the default rounding mode rounds a half to the even neighbour.
+int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+}  // namespace
+
+TWallPaper::TWallPaper(QWidget* parent) : QWidget(parent) {
+    // Every pixel is painted, and a resize repaints the whole band, not just the new strip.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_StaticContents, false);
+}
+
+void TWallPaper::SetTile(const QPixmap& tile) {
+    tile_ = tile;
+    update();
+}
+
+QSize TWallPaper::TileCounts(QSize area, QSize tile) {
+    if (tile.isEmpty()) {
+        return {0, 0};
+    }
+    return {RoundHalfEven(static_cast<double>(area.width()) / tile.width()) + 1,
+            RoundHalfEven(static_cast<double>(area.height()) / tile.height()) + 1};
+}
+
+void TWallPaper::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const QSize counts = TileCounts(size(), tile_.size());
+    for (int column = 0; column < counts.width(); ++column) {
+        for (int row = 0; row < counts.height(); ++row) {
+            painter.drawPixmap(column * tile_.width(), row * tile_.height(), tile_);
+        }
+    }
+}
