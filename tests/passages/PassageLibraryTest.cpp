@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CodePage874.h"
+#include "ReadingComposer.h"
+#include "ReadingError.h"
+#include "ReadingPlan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kLibrary = TOLVENQUI_LIBRARY_DIR;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Each source passage as its UTF-8 lines, by file name; read here on its own terms.
+std::map<std::string, std::vector<std::string>> SourcePassages() {
+    std::map<std::string, std::vector<std::string>> passages;
+    for (const fs::directory_entry& source : fs::directory_iterator(TOLVENQUI_PASSAGE_SOURCE_DIR)) {
+        std::istringstream in(ReadBytes(source.path().string()));
+        std::string line;
+        std::string current;
+        while (std::getline(in, line)) {
+            if (line.starts_with("[")) {
+                current = line.substr(1, line.size() - 2) + ".zel";
+                passages[current];
+            } else if (line.empty()) {
+                current.clear();
+            } else if (!current.empty()) {
+                passages[current].push_back(line);
+            }
+        }
+    }
+    return passages;
+}
+
+std::set<std::string> NamesOfAllPlans() {
+    std::set<std::string> names;
+    for (int day = 1; day <= 7; ++day) {
+        for (int month = 1; month <= 7; ++month) {
+            for (int year = 1; year <= 7; ++year) {
+                const TReadingPlan plan = BuildReadingPlan({day, month, year});
+                names.insert(plan.begin(), plan.end());
+            }
+        }
+    }
+    return names;
+}
+
+TEST(PassageLibraryTest, HoldsExactlyTheNamesThePlansUse) {
+    std::set<std::string> built;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kLibrary)) {
+        if (entry.path().extension() == ".zel") {
+            built.insert(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(built, NamesOfAllPlans());
+}
+
+TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
+    const auto sources = SourcePassages();
+    EXPECT_EQ(sources.size(), 315u);
+    std::map<std::string, std::string> firstWithText;
+    for (const auto& [name, lines] : sources) {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadBytes(kLibrary + name);
+        std::string expected;
+        for (const std::string& line : lines) {
+            expected += line + "\r\n";
+        }
+        EXPECT_EQ(EncodeUtf8(DecodeCp874(bytes)), expected);
+        EXPECT_TRUE(bytes.ends_with("\r\n"));
+        EXPECT_EQ(bytes.find('\0'), std::string::npos);
+        EXPECT_EQ(NormaliseLineBreaks(bytes), bytes) << "only CR LF line breaks";
+
+        const std::u32string text = DecodeCp874(bytes);
+        const auto thai = std::count_if(text.begin(), text.end(),
+                                        [](char32_t c) { return c >= 0x0E01 && c <= 0x0E5B; });
+        EXPECT_GT(thai, 40) << "a passage is Thai text";
+
+        const auto [at, fresh] = firstWithText.emplace(bytes, name);
+        EXPECT_TRUE(fresh) << "same text as " << at->second;
+    }
+}
+
+TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
+    const std::vector<TBirthCodes> births = {{1, 1, 1}, {1, 2, 1}, {7, 1, 5}, {4, 6, 3}};
+    for (const TBirthCodes& codes : births) {
+        SCOPED_TRACE(testing::Message() << codes.day << codes.month << codes.year);
+        const TReadingPlan plan = BuildReadingPlan(codes);
+        TMemoryDisplay display;
+        ComposeReading(plan, display, [] { return kLibrary; });
+
+        const std::string& reading = display.Text();
+        ASSERT_TRUE(reading.starts_with(HeaderLine() + "\r\n"));
+        // Every block in order, each passage ending in CR LF: the first two touch, and from the
+        // second on each is followed by a blank line.
+        std::string expected = HeaderLine() + "\r\n";
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            expected += ReadBytes(kLibrary + plan[i]) + (i == 0 ? "" : "\r\n");
+        }
+        EXPECT_EQ(reading, expected);
+        EXPECT_TRUE(reading.ends_with("\r\n\r\n"));
+    }
+}
+
+}  // namespace
