@@ -133,6 +133,7 @@ void TRxGIFAnimator::ShowNextFrame() {
     index_ = (index_ + 1) % FrameCount();
     update();
     timer_.start(delays_[static_cast<std::size_t>(index_)]);
+    emit FrameChanged(index_);
 }
 
 std::vector<int> TRxGIFAnimator::GifDelays(const QByteArray& gif) {

@@ -39,6 +39,10 @@ class TRxGIFAnimator final : public QWidget {
 
     [[nodiscard]] QSize sizeHint() const override;
 
+  signals:
+    /// Frame `index` has become the current frame.
+    void FrameChanged(int index);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,0 +1,183 @@
+#include "ReadingMemo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <string>
+
+#include "ReadingError.h"
+#include "ThaiText.h"
+
+namespace {
+
+std::string Bytes(const QByteArray& bytes) { return bytes.toStdString(); }
+
+// "สวัสดีครับ" written without a space, as Thai is: two words, a break after the sixth letter.
+const QString kTwoThaiWords = QString::fromUtf8("สวัสดีครับ");
+
+}  // namespace
+
+class ReadingMemoTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void appendsBlocksByTheJoinRule_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("blocks ending in line breaks")
+            << QByteArray("H") << QByteArrayList{"a1\r\na2\r\n", "b1\r\n", "c1\r\n"}
+            << QByteArray("H\r\na1\r\na2\r\nb1\r\n\r\nc1\r\n\r\n");
+        QTest::newRow("blocks without final line breaks")
+            << QByteArray("H") << QByteArrayList{"a1\r\na2", "b1", "c1"}
+            << QByteArray("H\r\na1\r\na2\r\nb1\r\nc1");
+        QTest::newRow("empty first block") << QByteArray("H") << QByteArrayList{"", "b1\r\n", "c1"}
+                                           << QByteArray("H\r\nb1\r\n\r\nc1\r\n");
+        QTest::newRow("onto an empty text")
+            << QByteArray() << QByteArrayList{"a", "b"} << QByteArray("a\r\nb\r\n");
+        QTest::newRow("onto a text ending in a line break")
+            << QByteArray("x\r\n") << QByteArrayList{"a"} << QByteArray("x\r\na\r\n");
+        QTest::newRow("blank lines inside a block")
+            << QByteArray("H") << QByteArrayList{"\r\n\r\na\r\n\r\n"}
+            << QByteArray("H\r\n\r\n\r\na\r\n\r\n");
+    }
+
+    void appendsBlocksByTheJoinRule() {
+        QFETCH(QByteArray, start);
+        QFETCH(QByteArrayList, blocks);
+        QFETCH(QByteArray, expected);
+        TReadingMemo memo;
+        TMemoryDisplay reference;
+        memo.ReplaceText(Bytes(start));
+        reference.ReplaceText(Bytes(start));
+        for (const QByteArray& block : blocks) {
+            memo.AppendBlock(Bytes(block));
+            reference.AppendBlock(Bytes(block));
+            QCOMPARE(memo.TextSize(), reference.Text().size());
+        }
+        QCOMPARE(QByteArray::fromStdString(memo.Text()), expected);
+        QCOMPARE(memo.Text(), reference.Text());
+    }
+
+    void linesAreParagraphs() {
+        TReadingMemo memo;
+        memo.ReplaceText("one\r\ntwo\r\n");
+        QCOMPARE(memo.document()->blockCount(), 3);
+        QCOMPARE(memo.document()->findBlockByNumber(1).text(), QStringLiteral("two"));
+        QVERIFY(memo.document()->lastBlock().text().isEmpty());
+    }
+
+    void copyingTheWholeReadingGivesItsBytes() {
+        // Thai, the code page's punctuation and a no-break space, which a stock copy would lose.
+        const std::string header = Cp874FromUtf8(" พัฒนาโปรแกรม");
+        const std::string block = Cp874FromUtf8("“ดวง” … €5\u00a0บาท\r\n\r\nเกิดวันอาทิตย์\r\n");
+        const std::string text = header + "\r\n" + block;
+        TReadingMemo memo;
+        memo.ReplaceText(header);
+        memo.AppendBlock(block);
+        QCOMPARE(memo.Text(), text);
+        memo.selectAll();
+        memo.copy();
+        QCOMPARE(ThaiFromQString(QApplication::clipboard()->text()), text);
+    }
+
+    void refusesABlockPastItsCapacityChangingNothing() {
+        TReadingMemo memo;
+        const std::string line(98, 'x');
+        std::string text;
+        while (text.size() + 100 <= kReadingCapacity - 5) {
+            text.append(line).append("\r\n");
+        }
+        text.append(kReadingCapacity - 5 - text.size(), 'y');
+        memo.ReplaceText(text);
+        QCOMPARE(memo.TextSize(), kReadingCapacity - 5);
+        const int blocks = memo.document()->blockCount();
+        try {
+            memo.AppendBlock("abcd");
+            QFAIL("no capacity error");
+        } catch (const TReadingError& error) {
+            QCOMPARE(QString::fromLatin1(error.what()),
+                     QStringLiteral("Text exceeds memo capacity"));
+        }
+        QCOMPARE(memo.document()->blockCount(), blocks);
+        QCOMPARE(memo.TextSize(), kReadingCapacity - 5);
+        memo.AppendBlock("abc");  // with its line break, exactly full
+        QCOMPARE(memo.TextSize(), kReadingCapacity);
+    }
+
+    void appendingIsNoEditToUndo() {
+        TReadingMemo memo;
+        memo.ReplaceText("H");
+        memo.AppendBlock("a");
+        QVERIFY(!memo.document()->isUndoAvailable());
+        QVERIFY(memo.document()->isUndoRedoEnabled());
+    }
+
+    void thaiHasWordBreaks() {
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, kTwoThaiWords);
+        QList<qsizetype> breaks;
+        while (finder.toNextBoundary() >= 0) {
+            breaks.append(finder.position());
+        }
+        if (!breaks.contains(6)) {
+            QFAIL(
+                "Qt finds no Thai word break in \"สวัสดีครับ\": libthai (Debian package libthai0) "
+                "is missing, so Thai text cannot wrap at word boundaries");
+        }
+    }
+
+    void wrapsLongThaiLinesAtWordBoundaries() {
+        TReadingMemo memo;
+        QFont font(QStringLiteral("AngsanaUPC"));
+        font.setPixelSize(20);
+        memo.setFont(font);
+        QString sentence;
+        for (int i = 0; i < 12; ++i) {
+            sentence += kTwoThaiWords;
+        }
+        memo.ReplaceText(ThaiFromQString(sentence));
+        memo.resize(200, 300);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const QTextLayout* layout = memo.document()->firstBlock().layout();
+        QTRY_VERIFY(layout->lineCount() > 1);
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            // Every line starts at the beginning of one of the two words.
+            const int start = layout->lineAt(i).textStart();
+            QVERIFY2(start % 10 == 0 || start % 10 == 6, qPrintable(QString::number(start)));
+        }
+    }
+
+    void editsLikeAReadingArea() {
+        QWidget window;
+        auto* memo = new TReadingMemo(&window);
+        auto* next = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(memo);
+        layout->addWidget(next);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!memo->isReadOnly());
+
+        memo->setFocus();
+        memo->ReplaceText("ab");
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("c"));
+        QCOMPARE(memo->Text(), "ab\r\nc");
+        QTest::keyClick(memo, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(memo->Text(), "ab\r\nc");
+    }
+};
+
+QTEST_MAIN(ReadingMemoTest)
+#include "ReadingMemoTest.moc"

@@ -1,0 +1,496 @@
+#include "Unit1.h"
+
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRawFont>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "MessageBoxes.h"
+#include "ReadingComposer.h"
+#include "ReadingMemo.h"
+#include "RxGIFAnimator.h"
+#include "ThaiText.h"
+#include "UiTestSupport.h"
+#include "WallPaper.h"
+
+Q_DECLARE_METATYPE(TBirthCodes)
+
+char* toString(const TBirthCodes& codes) {
+    return QTest::toString(QStringLiteral("day %1, month %2, year %3")
+                               .arg(codes.day)
+                               .arg(codes.month)
+                               .arg(codes.year));
+}
+
+namespace {
+
+const QString kCaption = QString::fromUtf8(
+    "โปรแกรมตัวอย่าง การทำนายชะตาชีวิต  พัฒนาโปรแกรมโดย เภสัชกร Zorvak  Tolvenqui Release 0.01b");
+
+// The lists and the entry positions to pick, in order.
+using TPicks = QList<QPair<QString, int>>;
+
+// Every glyph of `text` in `font`, fallbacks included, exists: no Thai mark is left out.
+bool DrawsEveryCharacter(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 glyph : run.glyphIndexes()) {
+            if (glyph == 0) {
+                return false;
+            }
+        }
+    }
+    return !layout.glyphRuns().isEmpty();
+}
+
+}  // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TForm1> form_;
+    std::vector<TShownMessage> shown_;
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) {
+            qFatal("no widget %s", name);
+        }
+        return widget;
+    }
+
+    QComboBox* List(const QString& name) const { return form_->findChild<QComboBox*>(name); }
+
+    TReadingMemo* Memo() const { return Find<TReadingMemo>("Memo1"); }
+
+    QWidget* Client() const { return Find<TWallPaper>("WallPaper1")->parentWidget(); }
+
+    void Pick(const TPicks& picks) const {
+        for (const auto& [name, index] : picks) {
+            PickEntry(List(name), index);
+        }
+    }
+
+    void Show() {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    // The client area at the designed size, as on the system the window was made for.
+    void ShowAtDesignedSize() {
+        Show();
+        const TDesignScale& s = form_->Scale();
+        form_->resize(s(QSize(689, 555)));
+        QTRY_COMPARE(Client()->size(), s(QSize(689, 555)));
+    }
+
+    void RecordMessages() {
+        SetMessageHook([this](const TShownMessage& message) { shown_.push_back(message); });
+    }
+
+  private slots:
+    void init() {
+        shown_.clear();
+        form_ = std::make_unique<TForm1>();
+    }
+
+    void cleanup() {
+        SetMessageHook({});
+        form_.reset();
+    }
+
+    void scalesByTheWindowFontsHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("designed");
+        QTest::addColumn<QRect>("scaled");
+        QTest::newRow("as designed") << 14 << QRect(580, 10, 75, 25) << QRect(580, 10, 75, 25);
+        QTest::newRow("13 pixels") << 13 << QRect(580, 10, 75, 25) << QRect(539, 9, 70, 23);
+        QTest::newRow("a half rounds up") << 13 << QRect(0, 110, 689, 7) << QRect(0, 102, 640, 7);
+        QTest::newRow("21 pixels") << 21 << QRect(204, 44, 103, 22) << QRect(306, 66, 155, 33);
+    }
+
+    void scalesByTheWindowFontsHeight() {
+        QFETCH(int, height);
+        QFETCH(QRect, designed);
+        QFETCH(QRect, scaled);
+        QCOMPARE(TDesignScale(height)(designed), scaled);
+    }
+
+    void measuresTheWindowFontOnZero() {
+        const QFontMetrics metrics(DesignWindowFont());
+        QCOMPARE(form_->Scale().FontHeight(), metrics.size(Qt::TextSingleLine, "0").height());
+        QVERIFY(form_->Scale().FontHeight() > 0);
+        qInfo("window font height on \"0\": %d pixels, scale %.3f", form_->Scale().FontHeight(),
+              form_->Scale().FontHeight() / 14.0);
+    }
+
+    void components_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("onBand");
+        QTest::addColumn<QRect>("designed");
+        QTest::newRow("WallPaper1") << "WallPaper1"
+                                    << "TWallPaper" << false << QRect(0, 0, 689, 110);
+        QTest::newRow("Label1") << "Label1"
+                                << "QLabel" << true << QRect(150, 18, 37, 16);
+        QTest::newRow("Label2") << "Label2"
+                                << "QLabel" << true << QRect(152, 46, 49, 16);
+        QTest::newRow("Label3") << "Label3"
+                                << "QLabel" << true << QRect(152, 74, 30, 16);
+        QTest::newRow("Button1") << "Button1"
+                                 << "QPushButton" << false << QRect(60, 28, 75, 25);
+        QTest::newRow("ComboBox1") << "ComboBox1"
+                                   << "QComboBox" << false << QRect(204, 10, 103, 22);
+        QTest::newRow("ComboBox2") << "ComboBox2"
+                                   << "QComboBox" << false << QRect(204, 44, 103, 22);
+        QTest::newRow("ComboBox3") << "ComboBox3"
+                                   << "QComboBox" << false << QRect(204, 72, 103, 22);
+        QTest::newRow("Button2") << "Button2"
+                                 << "QPushButton" << false << QRect(580, 10, 75, 25);
+        QTest::newRow("Memo1") << "Memo1"
+                               << "TReadingMemo" << false << QRect(0, 110, 689, 445);
+    }
+
+    void components() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(bool, onBand);
+        QFETCH(QRect, designed);
+        ShowAtDesignedSize();
+        auto* widget = form_->findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QVERIFY(widget->inherits(kind.toLatin1().constData()));
+        QCOMPARE(widget->parentWidget() == Find<TWallPaper>("WallPaper1"), onBand);
+        if (!onBand) {
+            QCOMPARE(widget->parentWidget(), Client());
+        }
+        QCOMPARE(widget->geometry(), form_->Scale()(designed));
+        QVERIFY(widget->isVisible());
+    }
+
+    void theAnimationLiesOnTheBandAtItsOwnSize() {
+        Show();
+        auto* animator = Find<TRxGIFAnimator>("RxGIFAnimator1");
+        QCOMPARE(animator->parentWidget(), Find<TWallPaper>("WallPaper1"));
+        QCOMPARE(animator->geometry(), QRect(form_->Scale()(QPoint(388, 18)), QSize(60, 60)));
+        QCOMPARE(animator->FrameCount(), 20);
+        QSignalSpy frames(animator, &TRxGIFAnimator::FrameChanged);
+        QTRY_VERIFY(frames.size() >= 2);
+    }
+
+    void buttonsAndListsLieAboveTheBand() {
+        ShowAtDesignedSize();
+        for (const char* name : {"Button1", "Button2", "ComboBox1", "ComboBox2", "ComboBox3"}) {
+            auto* widget = Find<QWidget>(name);
+            QCOMPARE(Client()->childAt(widget->geometry().center()), widget);
+        }
+        auto* band = Find<TWallPaper>("WallPaper1");
+        for (const char* name : {"Label1", "Label2", "Label3", "RxGIFAnimator1"}) {
+            auto* widget = Find<QWidget>(name);
+            QCOMPARE(band->childAt(widget->geometry().center()), widget);
+        }
+    }
+
+    void texts() {
+        QCOMPARE(form_->windowTitle(), kCaption);
+        QCOMPARE(Find<QPushButton>("Button1")->text(), QString::fromUtf8("เริ่มทำนาย"));
+        QCOMPARE(Find<QPushButton>("Button2")->text(), QString::fromUtf8("ปิดโปรแกรม"));
+        QCOMPARE(Find<QLabel>("Label1")->text(), QString::fromUtf8("วันเกิด"));
+        QCOMPARE(Find<QLabel>("Label2")->text(), QString::fromUtf8("เดือนเกิด"));
+        QCOMPARE(Find<QLabel>("Label3")->text(), QString::fromUtf8("ปีเกิด"));
+        QCOMPARE(Memo()->Text(), Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak \r\n"));
+        QVERIFY(!form_->windowIcon().isNull());
+        QCOMPARE(form_->pos(), QPoint(151, 125));
+    }
+
+    void listEntries_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("weekdays") << "ComboBox1"
+                                  << QString::fromUtf8(
+                                         "วันอาทิตย์ วันจันทร์ วันอังคาร วันพุธ "
+                                         "วันพฤหัสบดี วันศุกร์ วันเสาร์")
+                                         .split(u' ');
+        QTest::newRow("months") << "ComboBox2"
+                                << QString::fromUtf8(
+                                       "เดื่อนมกราคม เดือนกุมภาพันธ์ เดือนมีนาคม เดือนเมษายน "
+                                       "เดือนพฤษภาคม เดือนมิถุนายน เดือนกรกฎาคม เดือนสิงหาคม "
+                                       "เดือนกันยายน เดือนตุลาคม เดือนพฤศจิกายน เดือนธันวาคม")
+                                       .split(u' ');
+        QTest::newRow("years") << "ComboBox3"
+                               << QString::fromUtf8(
+                                      "ปีชวด ปีฉลู ปีขาล ปีเถาะ ปีมะโรง ปีมะเส็ง "
+                                      "ปีมะเมีย ปีมะแม ปีวอก ปีระกา ปีจอ ปีกุน")
+                                      .split(u' ');
+    }
+
+    void listEntries() {
+        QFETCH(QString, name);
+        QFETCH(QStringList, entries);
+        QComboBox* list = List(name);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i) {
+            shown.append(list->itemText(i));
+        }
+        QCOMPARE(shown, entries);
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(list->currentText().isEmpty());
+        QCOMPARE(list->maxVisibleItems(), entries.size());
+
+        Show();
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        // Opens as high as all its rows, each 14 designed pixels high.
+        const int rowHeight = form_->Scale()(14);
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect row = view->visualRect(list->model()->index(i, 0));
+            QCOMPARE(row.height(), rowHeight);
+            QVERIFY(view->viewport()->rect().contains(row));
+        }
+        list->hidePopup();
+    }
+
+    void fontsShowThai() {
+        const TDesignScale& s = form_->Scale();
+        QCOMPARE(form_->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form_->font().pixelSize(), s(11));
+        const QFont labelFont = Find<QLabel>("Label1")->font();
+        QCOMPARE(labelFont.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(labelFont.pixelSize(), s(13));
+        QVERIFY(labelFont.bold());
+        QCOMPARE(Find<QLabel>("Label1")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QCOMPARE(Memo()->font().family(), QStringLiteral("AngsanaUPC"));
+        QCOMPARE(Memo()->font().pixelSize(), s(21));
+
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            QStringList texts;
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                texts.append(label->text());
+            } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+                texts.append(button->text());
+            } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+                for (int i = 0; i < list->count(); ++i) {
+                    texts.append(list->itemText(i));
+                }
+            }
+            for (const QString& text : texts) {
+                QVERIFY2(DrawsEveryCharacter(widget->font(), text), qPrintable(text));
+            }
+        }
+        QVERIFY(DrawsEveryCharacter(Memo()->font(), ThaiToQString(HeaderLine())));
+        QVERIFY(DrawsEveryCharacter(form_->font(), kCaption));
+    }
+
+    void tabOrderStartsOnButton1() {
+        Show();
+        QCOMPARE(QApplication::focusWidget(), Find<QWidget>("Button1"));
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            order.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"Button1", "Memo1", "ComboBox1", "ComboBox2", "ComboBox3",
+                                     "Button2", "Button1"}));
+    }
+
+    void picksSetTheCodes_data() {
+        QTest::addColumn<TPicks>("picks");
+        QTest::addColumn<TBirthCodes>("codes");
+        QTest::newRow("nothing picked") << TPicks{} << TBirthCodes{1, 1, 1};
+        QTest::newRow("December then July")
+            << TPicks{{"ComboBox2", 11}, {"ComboBox2", 6}} << TBirthCodes{1, 1, 1};
+        QTest::newRow("July then November")
+            << TPicks{{"ComboBox2", 6}, {"ComboBox2", 10}} << TBirthCodes{1, 5, 1};
+        QTest::newRow("a weekday changes neither other code")
+            << TPicks{{"ComboBox2", 3}, {"ComboBox3", 11}, {"ComboBox1", 6}}
+            << TBirthCodes{7, 5, 5};
+        QTest::newRow("the goat like the rat")
+            << TPicks{{"ComboBox3", 4}, {"ComboBox3", 7}} << TBirthCodes{1, 1, 1};
+        QTest::newRow("Thursday, January, dragon")
+            << TPicks{{"ComboBox1", 4}, {"ComboBox2", 0}, {"ComboBox3", 4}} << TBirthCodes{5, 2, 5};
+    }
+
+    void picksSetTheCodes() {
+        QFETCH(TPicks, picks);
+        QFETCH(TBirthCodes, codes);
+        Show();
+        Pick(picks);
+        QCOMPARE(form_->Codes(), codes);
+        for (const auto& [name, index] : picks) {
+            QVERIFY(!List(name)->currentText().isEmpty());
+        }
+    }
+
+    void programmaticChangesRunNoHandler() {
+        List("ComboBox2")->setCurrentIndex(3);
+        List("ComboBox1")->setCurrentIndex(5);
+        QCOMPARE(form_->Codes(), (TBirthCodes{1, 1, 1}));
+    }
+
+    void startWithAListUnchosenPromptsAndComposesNothing_data() {
+        QTest::addColumn<TPicks>("picks");
+        QTest::addColumn<QString>("prompt");
+        const QString day = QString::fromUtf8("โปรดเลือกวันที่เกิดของคุณจากรายการ");
+        const QString month = QString::fromUtf8("โปรดเลือกเดือนที่เกิด");
+        const QString year = QString::fromUtf8("โปรดเลือกปีที่เกิด");
+        QTest::newRow("nothing picked") << TPicks{} << day;
+        QTest::newRow("month and year only") << TPicks{{"ComboBox2", 1}, {"ComboBox3", 1}} << day;
+        QTest::newRow("day only") << TPicks{{"ComboBox1", 1}} << month;
+        QTest::newRow("day and year") << TPicks{{"ComboBox1", 1}, {"ComboBox3", 2}} << month;
+        QTest::newRow("day and month") << TPicks{{"ComboBox1", 0}, {"ComboBox2", 6}} << year;
+    }
+
+    void startWithAListUnchosenPromptsAndComposesNothing() {
+        QFETCH(TPicks, picks);
+        QFETCH(QString, prompt);
+        Show();
+        Pick(picks);
+        RecordMessages();
+        const TThaiString before = Memo()->Text();
+        QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+        QCOMPARE(shown_.size(), std::size_t{1});
+        QCOMPARE(shown_.front().kind, TMessageKind::Prompt);
+        QCOMPARE(shown_.front().text, prompt);
+        QCOMPARE(Memo()->Text(), before);
+    }
+
+    void enterRightAfterStartAsksForTheDay() {
+        Show();
+        TBoxSeen seen;
+        AnswerNextBox(seen, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
+        QCOMPARE(seen.icon, QMessageBox::NoIcon);
+        QCOMPARE(seen.text, QString::fromUtf8("โปรดเลือกวันที่เกิดของคุณจากรายการ"));
+        QCOMPARE(seen.buttons, QList<QString>{QStringLiteral("OK")});
+    }
+
+    void startShowsTheReading_data() {
+        QTest::addColumn<TPicks>("picks");
+        QTest::addColumn<TBirthCodes>("codes");
+        QTest::newRow("Sunday, July, rat: codes 1, 1, 1")
+            << TPicks{{"ComboBox1", 0}, {"ComboBox2", 6}, {"ComboBox3", 0}} << TBirthCodes{1, 1, 1};
+        QTest::newRow("Saturday, December, pig")
+            << TPicks{{"ComboBox1", 6}, {"ComboBox2", 11}, {"ComboBox3", 11}}
+            << TBirthCodes{7, 1, 5};
+    }
+
+    void startShowsTheReading() {
+        QFETCH(TPicks, picks);
+        QFETCH(TBirthCodes, codes);
+        const TFixturePassages passages(codes);
+        Show();
+        Pick(picks);
+        QCOMPARE(form_->Codes(), codes);
+        RecordMessages();
+        auto* start = Find<QPushButton>("Button1");
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Return);
+        QVERIFY(shown_.empty());
+        const std::string expected = passages.Expected();
+        QVERIFY(expected.size() > HeaderLine().size() + 45 * 10);
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(expected));
+        // Another start replaces the reading; it is never shown twice.
+        QTest::mouseClick(start, Qt::LeftButton);
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(expected));
+
+        Memo()->selectAll();
+        Memo()->copy();
+        QCOMPARE(ThaiFromQString(QApplication::clipboard()->text()), expected);
+    }
+
+    void aMissingPassageIsReportedAndTheWindowStaysUsable() {
+        const TBirthCodes codes{3, 4, 2};
+        const TFixturePassages passages(codes);
+        const std::string& missing = passages.Plan()[9];
+        passages.Remove(missing);
+        Show();
+        Pick({{"ComboBox1", 2}, {"ComboBox2", 2}, {"ComboBox3", 1}});
+        QCOMPARE(form_->Codes(), codes);
+
+        QSignalSpy frames(Find<TRxGIFAnimator>("RxGIFAnimator1"), &TRxGIFAnimator::FrameChanged);
+        TBoxSeen seen;
+        QTimer::singleShot(300, qApp, [&seen] { AnswerNextBox(seen, Qt::Key_Return); });
+        QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.buttons.size(), 1);
+        QCOMPARE(
+            seen.text,
+            QStringLiteral("Cannot open file %1.")
+                .arg(QFile::decodeName(QByteArray::fromStdString(passages.Folder() + missing))));
+        // The animation went on while the box was open.
+        QVERIFY(frames.size() >= 2);
+
+        const std::string partial = passages.Expected();
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(partial));
+        QVERIFY(partial.starts_with(HeaderLine() + "\r\n"));
+
+        passages.Restore(missing);
+        RecordMessages();
+        QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+        QVERIFY(shown_.empty());
+        QCOMPARE(Memo()->Text(), passages.Expected());
+        QVERIFY(Memo()->Text().size() > partial.size());
+    }
+
+    void button2EndsTheMessageLoop() {
+        Show();
+        // The click comes from inside the loop; closing the one window ends it, with 0.
+        QTimer::singleShot(0, form_.get(), [this] {
+            QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!form_->isVisible());
+    }
+
+    void layOutKeepsTheReadingAreaAtTheBottom_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(1200, 900);
+        QTest::newRow("designed") << TDesignScale::Measure()(QSize(689, 555));
+        QTest::newRow("narrow") << QSize(500, 900);
+        QTest::newRow("small") << QSize(400, 300);
+    }
+
+    void layOutKeepsTheReadingAreaAtTheBottom() {
+        QFETCH(QSize, size);
+        const TDesignScale& s = form_->Scale();
+        Show();
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        const QSize laidOut(s(580) + s(75), s(72) + s(22) + s(445));
+        auto* area = form_->findChild<QScrollArea*>();
+        QTRY_COMPARE(Client()->size(), laidOut.expandedTo(area->viewport()->size()));
+        const QSize client = Client()->size();
+        QCOMPARE(Memo()->geometry(), QRect(0, client.height() - s(445), client.width(), s(445)));
+        QCOMPARE(Find<QWidget>("WallPaper1")->geometry(),
+                 QRect(0, 0, client.width(), client.height() - s(445)));
+        QCOMPARE(Find<QWidget>("Button2")->pos(), s(QPoint(580, 10)));
+        QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), size.width() < laidOut.width());
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), size.height() < laidOut.height());
+    }
+};
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"
