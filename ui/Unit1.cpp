@@ -8,8 +8,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "Application.h"
@@ -55,6 +58,20 @@ class TListItemDelegate final : public QStyledItemDelegate {
     int height_;
 };
 
+// The designed row height, or more where this system's Thai font stacks its marks higher: a
+// row must never cut off a tone mark.
+int ListRowHeight(const QComboBox& list, const TDesignScale& scale) {
+    int height = scale(kListItemHeight);
+    for (int i = 0; i < list.count(); ++i) {
+        QTextLayout layout(list.itemText(i), list.font());
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        height = std::max(height, static_cast<int>(std::ceil(line.height())));
+    }
+    return height;
+}
+
 template <std::size_t N>
 QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& texts,
                     const TDesignScale& scale, QWidget* parent) {
@@ -65,7 +82,7 @@ QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& tex
         list->addItem(ThaiLiteral(text));
     }
     list->setMaxVisibleItems(static_cast<int>(N));
-    list->setItemDelegate(new TListItemDelegate(scale(kListItemHeight), list));
+    list->setItemDelegate(new TListItemDelegate(ListRowHeight(*list, scale), list));
     list->setCurrentIndex(-1);
     return list;
 }

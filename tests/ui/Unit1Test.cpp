@@ -54,6 +54,37 @@ bool DrawsEveryCharacter(const QFont& font, const QString& text) {
     return !layout.glyphRuns().isEmpty();
 }
 
+// Height of `text` set in one line of `font`, fallback fonts included.
+qreal LineHeight(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.height();
+}
+
+// Where the ink of `label` falls when nothing clips it: a copy with room all round.
+QRect LabelInk(const QLabel& label) {
+    constexpr int kRoom = 12;
+    QLabel copy(label.text());
+    copy.setFont(label.font());
+    copy.setAlignment(label.alignment());
+    copy.setContentsMargins(kRoom, kRoom, kRoom, kRoom);
+    copy.resize(label.size() + QSize(2 * kRoom, 2 * kRoom));
+    QImage image(copy.size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    copy.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                ink |= QRect(x - kRoom, y - kRoom, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
 }  // namespace
 
 class Unit1Test : public QObject {
@@ -255,12 +286,16 @@ class Unit1Test : public QObject {
         list->showPopup();
         QAbstractItemView* view = list->view();
         QVERIFY(QTest::qWaitForWindowExposed(view->window()));
-        // Opens as high as all its rows, each 14 designed pixels high.
-        const int rowHeight = form_->Scale()(14);
+        // Opens as high as all its rows, each 14 designed pixels high, or higher where the
+        // Thai font needs it so that no tone mark is cut off.
+        const int rowHeight = view->visualRect(list->model()->index(0, 0)).height();
+        QVERIFY(rowHeight >= form_->Scale()(14));
         for (int i = 0; i < list->count(); ++i) {
             const QRect row = view->visualRect(list->model()->index(i, 0));
             QCOMPARE(row.height(), rowHeight);
             QVERIFY(view->viewport()->rect().contains(row));
+            QVERIFY2(LineHeight(list->font(), list->itemText(i)) <= rowHeight,
+                     qPrintable(list->itemText(i)));
         }
         list->hidePopup();
     }
@@ -293,6 +328,20 @@ class Unit1Test : public QObject {
             }
         }
         QVERIFY(DrawsEveryCharacter(Memo()->font(), ThaiToQString(HeaderLine())));
+        for (const char* name : {"Label1", "Label2", "Label3"}) {
+            auto* label = Find<QLabel>(name);
+            const QRect ink = LabelInk(*label);
+            QVERIFY(!ink.isEmpty());
+            QVERIFY2(label->rect().contains(ink),
+                     qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5 in %6x%7")
+                                    .arg(name)
+                                    .arg(ink.x())
+                                    .arg(ink.y())
+                                    .arg(ink.width())
+                                    .arg(ink.height())
+                                    .arg(label->width())
+                                    .arg(label->height())));
+        }
         QVERIFY(DrawsEveryCharacter(form_->font(), kCaption));
     }
 
