@@ -1,0 +1,244 @@
+// The composer against its floor: the same files opened, read whole and closed into one buffer.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "ReadingComposer.h"
+#include "ReadingDisplay.h"
+#include "ReadingError.h"
+#include "ReadingPlan.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Any plan reads 45 passages of the library; this one is Tuesday, February, the tiger.
+const TBirthCodes kCodes{3, 3, 3};
+constexpr std::size_t kGrowthSizes[] = {2 * 1024, 20 * 1024, 80 * 1024};
+
+std::vector<std::string> PathsOf(const TReadingPlan& plan, const std::string& folder) {
+    std::vector<std::string> paths;
+    for (const std::string& name : plan) {
+        paths.push_back(folder + name);
+    }
+    return paths;
+}
+
+bool AllPresent(const std::vector<std::string>& paths, benchmark::State& state) {
+    for (const std::string& path : paths) {
+        if (!fs::is_regular_file(path)) {
+            state.SkipWithError(("no passage " + path + ": build tolvenqui_passages").c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void Compose(benchmark::State& state, const TReadingPlan& plan, const TFolderSource& folder) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        TMemoryDisplay display;
+        ComposeReading(plan, display, folder);
+        bytes = display.Text().size();
+        benchmark::DoNotOptimize(display.Text().data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void Floor(benchmark::State& state, const std::vector<std::string>& paths) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = ReadFilesWhole(paths.data(), paths.size());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// 1: a full reading from the sample library beside this executable, as the program reads it.
+void BM_ComposeSample(benchmark::State& state) {
+    const TReadingPlan plan = BuildReadingPlan(kCodes);
+    if (AllPresent(PathsOf(plan, ReadingFolder()), state)) {
+        Compose(state, plan, ReadingFolder);
+    }
+}
+
+void BM_FloorSample(benchmark::State& state) {
+    const std::vector<std::string> paths = PathsOf(BuildReadingPlan(kCodes), ReadingFolder());
+    if (AllPresent(paths, state)) {
+        Floor(state, paths);
+    }
+}
+
+// 2: synthetic passages of one size, Thai lines ending in CR LF, in a folder of their own.
+class TSyntheticLibrary {
+  public:
+    TSyntheticLibrary() {
+        std::string pattern = (fs::temp_directory_path() / "tolvenqui-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw TReadingError("cannot make a folder for the synthetic passages");
+        }
+        root_ = pattern + "/";
+        const std::string line =
+            "\xA4\xC7\xD2\xC1\xCA\xD8\xA2\xA2\xCD\xA7\xA4\xB9\xE0\xA1\xD4\xB4 "
+            "\xC7\xD1\xB9\xB9\xD5\xE9\xA8\xD0\xC1\xD5\xE2\xAA\xA4\xB4\xD5\r\n";
+        for (const std::size_t size : kGrowthSizes) {
+            const std::string folder = Folder(size);
+            fs::create_directory(folder);
+            std::string text;
+            while (text.size() < size) {
+                text += line;
+            }
+            text.resize(size - 2);
+            text += "\r\n";
+            for (const std::string& name : BuildReadingPlan(kCodes)) {
+                std::ofstream(folder + name, std::ios::binary) << text;
+            }
+        }
+    }
+    TSyntheticLibrary(const TSyntheticLibrary&) = delete;
+    TSyntheticLibrary& operator=(const TSyntheticLibrary&) = delete;
+    ~TSyntheticLibrary() { fs::remove_all(root_); }
+
+    [[nodiscard]] std::string Folder(std::size_t size) const {
+        return root_ + std::to_string(size) + "/";
+    }
+
+  private:
+    std::string root_;
+};
+
+const TSyntheticLibrary& Synthetic() {
+    static const TSyntheticLibrary library;
+    return library;
+}
+
+void BM_ComposeSynthetic(benchmark::State& state) {
+    const std::string folder = Synthetic().Folder(static_cast<std::size_t>(state.range(0)));
+    Compose(state, BuildReadingPlan(kCodes), [&folder] { return folder; });
+}
+
+void BM_FloorSynthetic(benchmark::State& state) {
+    const std::string folder = Synthetic().Folder(static_cast<std::size_t>(state.range(0)));
+    Floor(state, PathsOf(BuildReadingPlan(kCodes), folder));
+}
+
+// Where the composer's time goes: each step of one passage against the least that step needs.
+void BM_ReadPassageFile(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadPassageFile(path, kReadingCapacity).data());
+    }
+}
+
+void BM_FloorOneFile(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadFilesWhole(&path, 1));
+    }
+}
+
+void BM_NormaliseLineBreaks(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    const std::string passage = ReadPassageFile(path, kReadingCapacity);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NormaliseLineBreaks(passage).data());
+    }
+}
+
+void BM_CopyText(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    const std::string passage = ReadPassageFile(path, kReadingCapacity);
+    for (auto _ : state) {
+        std::string copy(passage);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+void BM_AppendBlocks(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    const std::string block = NormaliseLineBreaks(ReadPassageFile(path, kReadingCapacity));
+    for (auto _ : state) {
+        TMemoryDisplay display;
+        display.ReplaceText(HeaderLine());
+        for (std::size_t i = 0; i < kPassagesPerReading; ++i) {
+            display.AppendBlock(block);
+        }
+        benchmark::DoNotOptimize(display.Text().data());
+    }
+}
+
+void BM_CopyBlocks(benchmark::State& state) {
+    const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
+                             BuildReadingPlan(kCodes).front();
+    const std::string block = NormaliseLineBreaks(ReadPassageFile(path, kReadingCapacity));
+    for (auto _ : state) {
+        std::string text;
+        text.reserve(HeaderLine().size() + kPassagesPerReading * (block.size() + 2));
+        text += HeaderLine();
+        for (std::size_t i = 0; i < kPassagesPerReading; ++i) {
+            text.append("\r\n").append(block);
+        }
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void BM_ReadingFolder(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadingFolder().data());
+    }
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const std::size_t size : kGrowthSizes) {
+        benchmark->Arg(static_cast<std::int64_t>(size));
+    }
+}
+
+BENCHMARK(BM_ComposeSample);
+BENCHMARK(BM_FloorSample);
+BENCHMARK(BM_ComposeSynthetic)->Apply(Sizes);
+BENCHMARK(BM_FloorSynthetic)->Apply(Sizes);
+BENCHMARK(BM_ReadPassageFile)->Arg(2048)->Arg(81920);
+BENCHMARK(BM_FloorOneFile)->Arg(2048)->Arg(81920);
+BENCHMARK(BM_NormaliseLineBreaks)->Arg(81920);
+BENCHMARK(BM_CopyText)->Arg(81920);
+BENCHMARK(BM_AppendBlocks)->Arg(81920);
+BENCHMARK(BM_CopyBlocks)->Arg(81920);
+BENCHMARK(BM_ReadingFolder);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DeclareRatio("1", "Compose floor: sample reading / files read whole", "BM_ComposeSample",
+                 "BM_FloorSample", 1.5);
+    DeclareSpread("2", "Growth: time per byte, largest / smallest of 2, 20, 80 KiB",
+                  "BM_ComposeSynthetic/2048,BM_ComposeSynthetic/20480,BM_ComposeSynthetic/81920",
+                  1.5);
+    // The breakdown behind rows 1 and 2; they carry no target of their own.
+    DeclareRatio("1a", "Breakdown: ReadPassageFile of 2 KiB / that file read whole",
+                 "BM_ReadPassageFile/2048", "BM_FloorOneFile/2048", 0);
+    DeclareRatio("1b", "Breakdown: ReadPassageFile of 80 KiB / that file read whole",
+                 "BM_ReadPassageFile/81920", "BM_FloorOneFile/81920", 0);
+    DeclareRatio("1c", "Breakdown: NormaliseLineBreaks of 80 KiB / a copy of it",
+                 "BM_NormaliseLineBreaks/81920", "BM_CopyText/81920", 0);
+    DeclareRatio("1d", "Breakdown: 45 AppendBlock of 80 KiB / the same copied into one buffer",
+                 "BM_AppendBlocks/81920", "BM_CopyBlocks/81920", 0);
+    DeclareRatio("1e", "Breakdown: ReadingFolder / one 2 KiB file read whole", "BM_ReadingFolder",
+                 "BM_FloorOneFile/2048", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Prints the rows the benchmark executables declare, from their JSON results, as one table.
+
+A row is declared in an executable's context as
+"tolvenqui.row.<key>": "<kind>;<label>;<names>;<target>", target 0 meaning none:
+  ratio   names "A,B": median real time of A over that of B;
+  spread  names "A,B,...": largest over smallest median time per byte (counter "bytes").
+"""
+import json
+import os
+import re
+import sys
+
+UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(paths):
+    medians, errors, rows, context = {}, {}, {}, {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            result = json.load(f)
+        context = result["context"]
+        for key, value in context.items():
+            if key.startswith("tolvenqui.row."):
+                kind, label, names, target = value.split(";")
+                rows[key[len("tolvenqui.row."):]] = (kind, label, names.split(","), float(target))
+        for run in result["benchmarks"]:
+            name = run.get("run_name", run["name"])
+            if run.get("error_occurred"):
+                errors[name] = run.get("error_message", "failed")
+            elif run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median":
+                medians[name] = (run["real_time"] * UNIT_NS[run["time_unit"]], run.get("bytes"))
+    return medians, errors, rows, context
+
+
+def measure(kind, names, medians, errors):
+    missing = [n for n in names if n not in medians]
+    if missing:
+        reasons = dict.fromkeys(errors.get(n, n + " did not run") for n in missing)
+        return None, "; ".join(reasons)
+    if kind == "ratio":
+        a, b = (medians[n][0] for n in names)
+        return a / b, "%.1f µs / %.1f µs" % (a / 1e3, b / 1e3)
+    per_byte = [medians[n][0] / medians[n][1] for n in names]
+    detail = ", ".join("%.2f" % p for p in per_byte) + " ns/B"
+    return max(per_byte) / min(per_byte), detail
+
+
+def row_order(key):
+    number, rest = re.match(r"(\d*)(.*)", key).groups()
+    return (int(number or 0), rest)
+
+
+def main(paths):
+    medians, errors, rows, context = load(paths)
+    print("Measured %s, nproc %d, load %s" % (
+        context.get("date", "?"), len(os.sched_getaffinity(0)),
+        ", ".join("%.2f" % x for x in context.get("load_avg", []))))
+    print()
+    print("| Row | Ratio | Target | Met | Medians |")
+    print("|---|---|---|---|---|")
+    for key in sorted(rows, key=row_order):
+        kind, label, names, target = rows[key]
+        value, detail = measure(kind, names, medians, errors)
+        goal = "≤ %.2f×" % target if target else "—"
+        if value is None:
+            met = "no" if target else "—"
+            print("| %s. %s | n/a | %s | %s | %s |" % (key, label, goal, met, detail))
+            continue
+        met = ("yes" if value <= target else "no") if target else "—"
+        print("| %s. %s | %.2f× | %s | %s | %s |" % (key, label, value, goal, met, detail))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
