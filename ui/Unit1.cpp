@@ -156,11 +156,17 @@ void TForm1::CreateComponents() {
     Button1 = MakeButton("Button1", "เริ่มทำนาย", client_);
     Button1->setGeometry(scale_(QRect(60, 28, 75, 25)));
     ComboBox1 = MakeList("ComboBox1", kDays, scale_, client_);
-    ComboBox1->setGeometry(scale_(QRect(204, 10, 103, 22)));
     ComboBox2 = MakeList("ComboBox2", kMonths, scale_, client_);
-    ComboBox2->setGeometry(scale_(QRect(204, 44, 103, 22)));
     ComboBox3 = MakeList("ComboBox3", kYears, scale_, client_);
-    ComboBox3->setGeometry(scale_(QRect(204, 72, 103, 22)));
+    // The designed width, or one column as wide as the longest entry needs where this system's
+    // Thai font is wider than designed, so that no entry is cut off.
+    int listWidth = scale_(103);
+    for (const QComboBox* list : {ComboBox1, ComboBox2, ComboBox3}) {
+        listWidth = std::max(listWidth, list->sizeHint().width());
+    }
+    ComboBox1->setGeometry(QRect(scale_(QPoint(204, 10)), QSize(listWidth, scale_(22))));
+    ComboBox2->setGeometry(QRect(scale_(QPoint(204, 44)), QSize(listWidth, scale_(22))));
+    ComboBox3->setGeometry(QRect(scale_(QPoint(204, 72)), QSize(listWidth, scale_(22))));
     Button2 = MakeButton("Button2", "ปิดโปรแกรม", client_);
     Button2->setGeometry(scale_(QRect(580, 10, 75, 25)));
 

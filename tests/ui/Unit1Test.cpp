@@ -8,6 +8,7 @@
 #include <QRawFont>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QTextLayout>
 #include <QtTest>
 #include <memory>
@@ -208,7 +209,15 @@ class Unit1Test : public QObject {
         if (!onBand) {
             QCOMPARE(widget->parentWidget(), Client());
         }
-        QCOMPARE(widget->geometry(), form_->Scale()(designed));
+        const QRect scaled = form_->Scale()(designed);
+        if (qobject_cast<QComboBox*>(widget) != nullptr) {
+            // A list may be wider than designed where the Thai font needs it.
+            QCOMPARE(widget->pos(), scaled.topLeft());
+            QCOMPARE(widget->height(), scaled.height());
+            QVERIFY(widget->width() >= scaled.width());
+        } else {
+            QCOMPARE(widget->geometry(), scaled);
+        }
         QVERIFY(widget->isVisible());
     }
 
@@ -281,6 +290,15 @@ class Unit1Test : public QObject {
         QCOMPARE(list->currentIndex(), -1);
         QVERIFY(list->currentText().isEmpty());
         QCOMPARE(list->maxVisibleItems(), entries.size());
+        // The closed list shows each entry whole.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, list);
+        for (const QString& entry : entries) {
+            QVERIFY2(list->fontMetrics().horizontalAdvance(entry) <= field.width(),
+                     qPrintable(entry));
+        }
 
         Show();
         list->showPopup();
@@ -378,7 +396,9 @@ class Unit1Test : public QObject {
         QFETCH(TPicks, picks);
         QFETCH(TBirthCodes, codes);
         Show();
+        const QRect before = List("ComboBox2")->geometry();
         Pick(picks);
+        QCOMPARE(List("ComboBox2")->geometry(), before);
         QCOMPARE(form_->Codes(), codes);
         for (const auto& [name, index] : picks) {
             QVERIFY(!List(name)->currentText().isEmpty());
