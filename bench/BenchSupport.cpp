@@ -42,9 +42,10 @@ void Declare(const std::string& key, const std::string& fields) {
 }  // namespace
 
 void DeclareRatio(const std::string& key, const std::string& label, const std::string& numerator,
-                  const std::string& denominator, double target) {
+                  const std::string& denominator, double target, const std::string& metric) {
     std::ostringstream fields;
-    fields << "ratio;" << label << ";" << numerator << "," << denominator << ";" << target;
+    fields << (metric.empty() ? "ratio" : "ratio:" + metric) << ";" << label << ";" << numerator
+           << "," << denominator << ";" << target;
     Declare(key, fields.str());
 }
 

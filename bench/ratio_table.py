@@ -4,6 +4,7 @@
 A row is declared in an executable's context as
 "tolvenqui.row.<key>": "<kind>;<label>;<names>;<target>", target 0 meaning none:
   ratio   names "A,B": median real time of A over that of B;
+  ratio:C names "A,B": the same for the median of counter C (e.g. a peak memory);
   spread  names "A,B,...": largest over smallest median time per byte (counter "bytes").
 """
 import json
@@ -29,7 +30,7 @@ def load(paths):
             if run.get("error_occurred"):
                 errors[name] = run.get("error_message", "failed")
             elif run.get("run_type") == "aggregate" and run.get("aggregate_name") == "median":
-                medians[name] = (run["real_time"] * UNIT_NS[run["time_unit"]], run.get("bytes"))
+                medians[name] = dict(run, real_time=run["real_time"] * UNIT_NS[run["time_unit"]])
     return medians, errors, rows, context
 
 
@@ -39,9 +40,13 @@ def measure(kind, names, medians, errors):
         reasons = dict.fromkeys(errors.get(n, n + " did not run") for n in missing)
         return None, "; ".join(reasons)
     if kind == "ratio":
-        a, b = (medians[n][0] for n in names)
+        a, b = (medians[n]["real_time"] for n in names)
         return a / b, "%.1f µs / %.1f µs" % (a / 1e3, b / 1e3)
-    per_byte = [medians[n][0] / medians[n][1] for n in names]
+    if kind.startswith("ratio:"):
+        counter = kind[len("ratio:"):]
+        a, b = (medians[n][counter] for n in names)
+        return a / b, "%g / %g %s" % (a, b, counter)
+    per_byte = [medians[n]["real_time"] / medians[n]["bytes"] for n in names]
     detail = ", ".join("%.2f" % p for p in per_byte) + " ns/B"
     return max(per_byte) / min(per_byte), detail
 

@@ -10,7 +10,7 @@ dir="${TOLVENQUI_BENCH_BUILD:-$root/build/bench}"
 
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTOLVENQUI_BUILD_BENCH=ON \
     -DTOLVENQUI_BUILD_TESTS=OFF >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target tolvenqui_benchmarks
+cmake --build "$dir" -j "$(nproc)" --target tolvenqui_benchmarks >&2
 
 results="$dir/results"
 rm -rf "$results"
