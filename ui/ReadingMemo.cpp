@@ -28,7 +28,12 @@ TReadingMemo::TReadingMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
 }
 
-void TReadingMemo::ReplaceText(std::string_view text) { setPlainText(ThaiToQString(text)); }
+TReadingMemo::~TReadingMemo() { EndAppending(); }
+
+void TReadingMemo::ReplaceText(std::string_view text) {
+    EndAppending();
+    setPlainText(ThaiToQString(text));
+}
 
 void TReadingMemo::AppendBlock(std::string_view block) {
     CheckReadingCapacity(TextSize(), block.size());
@@ -39,14 +44,48 @@ void TReadingMemo::AppendBlock(std::string_view block) {
     const QString addition =
         BlockJoinFor(atLineStart) == TBlockJoin::BreakAfter ? body + u'\n' : u'\n' + body;
 
-    // Appended text is part of the reading, not an edit the user could undo, as after
-    // setPlainText. One insertion, laid out lazily by the document, keeps 45 appends cheap.
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    QTextCursor end(doc);
+    BeginAppending();
+    QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(addition);
-    doc->setUndoRedoEnabled(undo);
+}
+
+void TReadingMemo::BeginAppending() {
+    if (appending_) {
+        return;
+    }
+    // Appended text is part of the reading, not an edit the user could undo, as after
+    // setPlainText.
+    QTextDocument* const doc = document();
+    undoWasEnabled_ = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    appending_.emplace(doc);
+    appending_->beginEditBlock();
+    // Queued at normal priority, so it runs before the low-priority repaint of the window.
+    QMetaObject::invokeMethod(this, &TReadingMemo::EndAppending, Qt::QueuedConnection);
+}
+
+void TReadingMemo::EndAppending() {
+    if (!appending_) {
+        return;
+    }
+    appending_->endEditBlock();
+    appending_.reset();
+    document()->setUndoRedoEnabled(undoWasEnabled_);
+}
+
+bool TReadingMemo::event(QEvent* event) {
+    // Every change of the text asks the input method's state of the widget; that query must
+    // not end the edit.
+    if (event->type() != QEvent::InputMethodQuery) {
+        EndAppending();
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool TReadingMemo::viewportEvent(QEvent* event) {
+    EndAppending();
+    return QPlainTextEdit::viewportEvent(event);
 }
 
 TThaiString TReadingMemo::Text() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <optional>
 #include <string_view>
 
 #include "CodePage874.h"
@@ -13,6 +15,7 @@ class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
 
   public:
     explicit TReadingMemo(QWidget* parent = nullptr);
+    ~TReadingMemo() override;
 
     void ReplaceText(std::string_view text) override;
     void AppendBlock(std::string_view block) override;
@@ -24,6 +27,19 @@ class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
     [[nodiscard]] std::size_t TextSize() const;
 
   protected:
+    // The document is whole before the widget or its view handles anything.
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
     // Copies the selection exactly, keeping no-break spaces that the stock copy turns into spaces.
     QMimeData* createMimeDataFromSelection() const override;
+
+  private:
+    // Appends made within one event handler form one edit of the document, which the view
+    // lays out once, when the event loop next turns, instead of after every block.
+    void BeginAppending();
+    void EndAppending();
+
+    std::optional<QTextCursor> appending_;
+    bool undoWasEnabled_ = true;
 };

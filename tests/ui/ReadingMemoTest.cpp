@@ -115,8 +115,23 @@ class ReadingMemoTest : public QObject {
         TReadingMemo memo;
         memo.ReplaceText("H");
         memo.AppendBlock("a");
+        QTRY_VERIFY(memo.document()->isUndoRedoEnabled());
         QVERIFY(!memo.document()->isUndoAvailable());
-        QVERIFY(memo.document()->isUndoRedoEnabled());
+    }
+
+    void aReadingsAppendsReachTheViewAsOneChange() {
+        TReadingMemo memo;
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        memo.ReplaceText("H");
+        QSignalSpy changes(memo.document(), &QTextDocument::contentsChange);
+        for (int i = 0; i < 45; ++i) {
+            memo.AppendBlock("line\r\nline\r\n");
+            QCOMPARE(memo.TextSize(), std::size_t{15} + 14 * static_cast<std::size_t>(i));
+        }
+        QCOMPARE(changes.size(), 0);
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(memo.document()->blockCount(), 1 + 45 * 3);
     }
 
     void thaiHasWordBreaks() {
