@@ -55,19 +55,33 @@ std::string ReadingFolder() {
 }
 
 std::string NormaliseLineBreaks(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    // The next CR and the next LF are each found by memchr and kept until passed, so every byte
+    // is scanned once for each.
+    const auto find = [end](const char* from, char byte) {
+        const void* found = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+        return found != nullptr ? static_cast<const char*>(found) : end;
+    };
     std::string result;
     result.reserve(text.size() + text.size() / 16 + 2);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t next = text.find_first_of("\r\n", i);
-        if (next == std::string_view::npos) {
-            result.append(text.substr(i));
+    const char* at = text.data();
+    const char* nextCr = find(at, '\r');
+    const char* nextLf = find(at, '\n');
+    for (;;) {
+        const char* lineBreak = std::min(nextCr, nextLf);
+        result.append(at, lineBreak);
+        if (lineBreak == end) {
             break;
         }
-        result.append(text.substr(i, next - i)).append("\r\n");
+        result.append("\r\n");
         // CR LF is one line break; a lone CR or a lone LF is one as well.
-        const bool crLf = text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n';
-        i = next + (crLf ? 2 : 1);
+        at = lineBreak + (lineBreak == nextCr && nextLf != end && nextLf == lineBreak + 1 ? 2 : 1);
+        if (nextCr < at) {
+            nextCr = find(at, '\r');
+        }
+        if (nextLf < at) {
+            nextLf = find(at, '\n');
+        }
     }
     return result;
 }
@@ -90,9 +104,10 @@ std::string ReadPassageFile(const std::string& path, std::size_t limit) {
     text.reserve(std::min<std::size_t>(static_cast<std::size_t>(status.st_size) + 1, wanted));
     while (text.size() < wanted) {
         const std::size_t start = text.size();
-        // One read fills what was reserved for the file's size; growth after that goes by chunks.
-        const std::size_t room =
-            std::min(wanted - start, std::max(kChunk, text.capacity() - start));
+        // Reads go into what was reserved for the file's size, the last one finding its end;
+        // only a file longer than it said grows the buffer, by chunks.
+        const std::size_t spare = text.capacity() - start;
+        const std::size_t room = std::min(wanted - start, spare > 0 ? spare : kChunk);
         text.resize(start + room);
         const ssize_t count = ::read(file.Get(), text.data() + start, text.size() - start);
         if (count < 0) {
