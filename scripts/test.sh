@@ -23,7 +23,36 @@ run_fuzzers() {
     ctest --test-dir "$dir/fuzz" -L fuzz --output-on-failure -j "$jobs"
 }
 
+# Builds the Debian package, installs it and runs the end-to-end test against the installed
+# program through its bin/ link. With TOLVENQUI_APT_INSTALL=1 (CI, as root) the package is
+# installed for real with apt-get, which also proves its dependencies resolve; otherwise it is
+# unpacked into a temporary root and apt-get only simulates the installation.
+check_package() {
+    local dir="$1"
+    rm -f "$dir"/tolvenqui_*.deb
+    (cd "$dir" && cpack -G DEB)
+    local deb
+    deb="$(ls "$dir"/tolvenqui_*.deb)"
+    local program
+    if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
+        program=/usr/bin/tolvenqui
+    else
+        apt-get install --simulate -qq "$deb" >/dev/null
+        rm -rf "$dir/package-root"
+        dpkg-deb -x "$deb" "$dir/package-root"
+        program="$dir/package-root/usr/bin/tolvenqui"
+    fi
+    desktop-file-validate "${program%/bin/tolvenqui}/share/applications/"*.desktop
+    appstreamcli validate --no-net "${program%/bin/tolvenqui}/share/metainfo/"*.metainfo.xml
+    TOLVENQUI_E2E_PROGRAM="$program" ctest --test-dir "$dir" -L e2e --output-on-failure
+    if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvenqui
+    fi
+}
+
 run_suite "$root/build/test"
+check_package "$root/build/test"
 # The sanitizer run is also the leak check: AddressSanitizer carries LeakSanitizer, which is on
 # by default on x86-64 Linux and fails any test process that leaks. That costs nothing beyond
 # this run, where valgrind would be a fourth and much slower one. detect_leaks is set anyway

@@ -2,6 +2,7 @@
 // events, as a user would.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRect>
@@ -92,12 +93,28 @@ class EndToEndTest : public QObject {
         return scale_(QRect(x, y, width, height)).center();
     }
 
+    // The program under test: by default the built one, copied into a temporary folder with
+    // fixture passages; with TOLVENQUI_E2E_PROGRAM, an installed one (say its bin/ link), read
+    // with the passage library installed beside it.
+    QString installed_ = qEnvironmentVariable("TOLVENQUI_E2E_PROGRAM");
+
+    QString PassageFolder() const {
+        if (installed_.isEmpty()) {
+            return folder_.path() + u'/';
+        }
+        return QFileInfo(QFileInfo(installed_).canonicalFilePath()).absolutePath() + u'/';
+    }
+
   private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
-        const QString executable = folder_.filePath(QStringLiteral("tolvenqui"));
-        QVERIFY(QFile::copy(QStringLiteral(TOLVENQUI_EXECUTABLE), executable));
-        QFile::setPermissions(executable, QFile::permissions(executable) | QFile::ExeOwner);
+        QString executable = installed_;
+        if (executable.isEmpty()) {
+            executable = folder_.filePath(QStringLiteral("tolvenqui"));
+            QVERIFY(QFile::copy(QStringLiteral(TOLVENQUI_EXECUTABLE), executable));
+            QFile::setPermissions(executable, QFile::permissions(executable) | QFile::ExeOwner);
+        }
+        QVERIFY2(QFileInfo(executable).isExecutable(), qPrintable(executable));
 
         program_ = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -144,9 +161,11 @@ class EndToEndTest : public QObject {
         // Wednesday, October, monkey.
         const TBirthCodes codes{4, 4, 2};
         const TReadingPlan plan = BuildReadingPlan(codes);
-        WritePassages(folder_.path() + u'/', plan);
+        if (installed_.isEmpty()) {
+            WritePassages(PassageFolder(), plan);
+        }
         TMemoryDisplay expected;
-        const std::string passageFolder = QFile::encodeName(folder_.path() + u'/').toStdString();
+        const std::string passageFolder = QFile::encodeName(PassageFolder()).toStdString();
         ComposeReading(plan, expected, [&] { return passageFolder; });
 
         // Each list opened with the mouse, its entry chosen with the keys from the first row,
