@@ -4,36 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 
 namespace {
-
-// Grows without clearing what it adds, so the floor pays for nothing but the reads.
-class TByteBuffer {
-  public:
-    ~TByteBuffer() { std::free(data_); }
-
-    char* Room(std::size_t wanted) {
-        if (capacity_ - size_ < wanted) {
-            capacity_ = std::max(capacity_ * 2, size_ + wanted);
-            data_ = static_cast<char*>(std::realloc(data_, capacity_));
-            if (data_ == nullptr) {
-                std::abort();
-            }
-        }
-        return data_ + size_;
-    }
-    void Grow(std::size_t count) { size_ += count; }
-    [[nodiscard]] std::size_t Size() const { return size_; }
-    [[nodiscard]] const char* Data() const { return data_; }
-
-  private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
 
 void Declare(const std::string& key, const std::string& fields) {
     benchmark::AddCustomContext("tolvenqui.row." + key, fields);
@@ -50,16 +25,30 @@ void DeclareRatio(const std::string& key, const std::string& label, const std::s
 }
 
 void DeclareSpread(const std::string& key, const std::string& label, const std::string& benchmarks,
-                   double target) {
+                   double target, const std::string& base) {
     std::ostringstream fields;
-    fields << "spread;" << label << ";" << benchmarks << ";" << target;
+    fields << (base.empty() ? "spread" : "spread:" + base) << ";" << label << ";" << benchmarks
+           << ";" << target;
     Declare(key, fields.str());
 }
 
-std::size_t ReadFilesWhole(const std::string* paths, std::size_t count) {
+TByteBuffer::~TByteBuffer() { std::free(data_); }
+
+char* TByteBuffer::Room(std::size_t wanted) {
+    if (capacity_ - size_ < wanted) {
+        capacity_ = std::max(capacity_ * 2, size_ + wanted);
+        data_ = static_cast<char*>(std::realloc(data_, capacity_));
+        if (data_ == nullptr) {
+            std::abort();
+        }
+    }
+    return data_ + size_;
+}
+
+std::size_t ReadFilesWhole(const std::string* paths, std::size_t count, TByteBuffer& buffer) {
     // Large enough that any passage comes in one read, then one more to see its end.
     constexpr std::size_t kChunk = 256 * 1024;
-    TByteBuffer buffer;
+    buffer.Clear();
     for (std::size_t i = 0; i < count; ++i) {
         const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {

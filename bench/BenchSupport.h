@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 /// Declares one row of the table scripts/bench.sh prints: the median real time (or the median
@@ -10,9 +11,34 @@ void DeclareRatio(const std::string& key, const std::string& label, const std::s
 
 /// Declares a row giving the largest over the smallest median time per byte of `benchmarks`
 /// (comma-separated); each of them reports its bytes per iteration in the counter "bytes".
+/// With a `base`, its time and bytes are first taken off each one's: what is left is the cost
+/// of the bytes alone, free of costs that do not grow with them.
 void DeclareSpread(const std::string& key, const std::string& label, const std::string& benchmarks,
-                   double target);
+                   double target, const std::string& base = "");
 
-/// The bytes of every file in `paths`, opened, read whole and closed one after another into one
-/// buffer, with no other work: the floor a composer is measured against. Returns the bytes read.
-std::size_t ReadFilesWhole(const std::string* paths, std::size_t count);
+/// A byte buffer that grows without clearing what it adds, so a floor pays for nothing but its
+/// reads; kept from one iteration to the next, as a composer keeps its display.
+class TByteBuffer {
+  public:
+    TByteBuffer() = default;
+    TByteBuffer(const TByteBuffer&) = delete;
+    TByteBuffer& operator=(const TByteBuffer&) = delete;
+    ~TByteBuffer();
+
+    /// At least `wanted` bytes of room after the end.
+    char* Room(std::size_t wanted);
+    void Grow(std::size_t count) { size_ += count; }
+    void Clear() { size_ = 0; }
+    [[nodiscard]] std::size_t Size() const { return size_; }
+    [[nodiscard]] const char* Data() const { return data_; }
+
+  private:
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+/// The bytes of every file in `paths`, opened, read whole and closed one after another into
+/// `buffer` (emptied first), with no other work: the floor a composer is measured against.
+/// Returns the bytes read.
+std::size_t ReadFilesWhole(const std::string* paths, std::size_t count, TByteBuffer& buffer);

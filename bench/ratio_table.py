@@ -5,7 +5,8 @@ A row is declared in an executable's context as
 "tolvenqui.row.<key>": "<kind>;<label>;<names>;<target>", target 0 meaning none:
   ratio   names "A,B": median real time of A over that of B;
   ratio:C names "A,B": the same for the median of counter C (e.g. a peak memory);
-  spread  names "A,B,...": largest over smallest median time per byte (counter "bytes").
+  spread  names "A,B,...": largest over smallest median time per byte (counter "bytes");
+  spread:Z the same after taking the median time and bytes of benchmark Z off each.
 """
 import json
 import os
@@ -35,7 +36,8 @@ def load(paths):
 
 
 def measure(kind, names, medians, errors):
-    missing = [n for n in names if n not in medians]
+    base = kind.split(":", 1)[1] if kind.startswith("spread:") else None
+    missing = [n for n in names + ([base] if base else []) if n not in medians]
     if missing:
         reasons = dict.fromkeys(errors.get(n, n + " did not run") for n in missing)
         return None, "; ".join(reasons)
@@ -46,8 +48,11 @@ def measure(kind, names, medians, errors):
         counter = kind[len("ratio:"):]
         a, b = (medians[n][counter] for n in names)
         return a / b, "%g / %g %s" % (a, b, counter)
-    per_byte = [medians[n]["real_time"] / medians[n]["bytes"] for n in names]
+    time0, bytes0 = (medians[base]["real_time"], medians[base]["bytes"]) if base else (0.0, 0.0)
+    per_byte = [(medians[n]["real_time"] - time0) / (medians[n]["bytes"] - bytes0) for n in names]
     detail = ", ".join("%.2f" % p for p in per_byte) + " ns/B"
+    if base:
+        detail += " (%.1f µs of %s taken off)" % (time0 / 1e3, base)
     return max(per_byte) / min(per_byte), detail
 
 
