@@ -24,6 +24,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every window title.
     setApplicationName(QString::fromLatin1(kApplicationTitle));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Names the menu entry, so the desktop shows its Thai name and icon for the window.
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -23,6 +23,9 @@ void RunHandler(THandler&& handler) noexcept {
     }
 }
 
+/// The id of the program's desktop entry and icon, which Wayland compositors look up.
+inline constexpr char kDesktopFileName[] = "io.github.tolvenqui.Tolvenqui";
+
 /// The application object: titled "TOLVENQUI", it catches what escapes any event handler
 /// and shows it in the default error report, so that no exception ends the program.
 class TApplication final : public QApplication {

@@ -36,6 +36,8 @@ class ApplicationTest : public QObject {
     void namesTheProgram() {
         QCOMPARE(QApplication::applicationName(), QStringLiteral("TOLVENQUI"));
         QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(),
+                 QStringLiteral("io.github.tolvenqui.Tolvenqui"));
     }
 
     void errorReportText_data() {
