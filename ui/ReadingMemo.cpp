@@ -1,10 +1,15 @@
 #include "ReadingMemo.h"
 
+#include <QKeySequence>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "ThaiText.h"
 
@@ -18,14 +23,31 @@ QString WithLineFeeds(QString text) {
     return text;
 }
 
+constexpr double kZoomStep = 1.1;
+constexpr int kSmallestZoomedPixels = 8;
+constexpr int kLargestZoomedPixels = 96;
+constexpr int kWheelNotch = 120;
+
 }  // namespace
 
-TReadingMemo::TReadingMemo(QWidget* parent) : QPlainTextEdit(parent) {
+TReadingMemo::TReadingMemo(QWidget* parent) : QPlainTextEdit(parent), startFont_(font()) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+
+    // Anywhere in the window, as readers expect of a page: the focus may be on a list.
+    const auto addShortcut = [this](const QKeySequence& keys, auto action) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addShortcut(QKeySequence::ZoomIn, [this] { ZoomBy(1); });
+    // Ctrl+= is Ctrl+plus without Shift on most layouts.
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { ZoomBy(1); });
+    addShortcut(QKeySequence::ZoomOut, [this] { ZoomBy(-1); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { ResetZoom(); });
 }
 
 TReadingMemo::~TReadingMemo() { EndAppending(); }
@@ -98,6 +120,63 @@ std::size_t TReadingMemo::TextSize() const {
     // between two paragraphs stands for the two bytes of CR LF.
     const auto separators = static_cast<std::size_t>(doc->blockCount() - 1);
     return static_cast<std::size_t>(doc->characterCount() - 1) + separators;
+}
+
+void TReadingMemo::SetStartFont(const QFont& font) {
+    startFont_ = font;
+    zoomLevel_ = 0;
+    wheelRemainder_ = 0;
+    setFont(font);
+}
+
+int TReadingMemo::ZoomedPixelSize(int startPixelSize, int level) {
+    return static_cast<int>(std::lround(startPixelSize * std::pow(kZoomStep, level)));
+}
+
+void TReadingMemo::ZoomBy(int steps) {
+    const int start = StartPixelSize();
+    if (start <= 0) {
+        return;  // a point-sized font: nothing to step in pixels
+    }
+    const int smallest = std::min(kSmallestZoomedPixels, start);
+    const int largest = std::max(kLargestZoomedPixels, start);
+    int level = zoomLevel_;
+    // One level at a time, so the limit stops the zoom at the last size within it.
+    for (; steps > 0 && ZoomedPixelSize(start, level + 1) <= largest; --steps) {
+        ++level;
+    }
+    for (; steps < 0 && ZoomedPixelSize(start, level - 1) >= smallest; ++steps) {
+        --level;
+    }
+    if (level != zoomLevel_) {
+        zoomLevel_ = level;
+        ApplyZoom();
+    }
+}
+
+void TReadingMemo::ResetZoom() {
+    zoomLevel_ = 0;
+    ApplyZoom();
+}
+
+void TReadingMemo::ApplyZoom() {
+    QFont zoomed = startFont_;
+    zoomed.setPixelSize(ZoomedPixelSize(StartPixelSize(), zoomLevel_));
+    setFont(zoomed);
+}
+
+void TReadingMemo::wheelEvent(QWheelEvent* event) {
+    if (!event->modifiers().testFlag(Qt::ControlModifier)) {
+        wheelRemainder_ = 0;
+        QPlainTextEdit::wheelEvent(event);
+        return;
+    }
+    // Touchpads and smooth wheels send fractions of a notch.
+    wheelRemainder_ += event->angleDelta().y();
+    const int steps = wheelRemainder_ / kWheelNotch;
+    wheelRemainder_ -= steps * kWheelNotch;
+    ZoomBy(steps);
+    event->accept();
 }
 
 QMimeData* TReadingMemo::createMimeDataFromSelection() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <optional>
@@ -26,10 +27,26 @@ class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
     /// Bytes of Text(), without building it.
     [[nodiscard]] std::size_t TextSize() const;
 
+    /// Sets the font the text starts in and to which Ctrl+0 returns.
+    void SetStartFont(const QFont& font);
+
+    /// Zoom for this run only, nothing is kept: each step scales the text by 1.1, within
+    /// 8 to 96 pixels (or the start size, beyond those). Ctrl+plus, Ctrl+= and Ctrl+minus step
+    /// it, Ctrl+0 resets it, and Ctrl+wheel steps it once per notch.
+    void ZoomBy(int steps);
+    void ResetZoom();
+    [[nodiscard]] int ZoomLevel() const { return zoomLevel_; }
+    [[nodiscard]] int StartPixelSize() const { return startFont_.pixelSize(); }
+
+    /// The text's pixel size at zoom `level`, before the limits.
+    [[nodiscard]] static int ZoomedPixelSize(int startPixelSize, int level);
+
   protected:
     // The document is whole before the widget or its view handles anything.
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+
+    void wheelEvent(QWheelEvent* event) override;
 
     // Copies the selection exactly, keeping no-break spaces that the stock copy turns into spaces.
     QMimeData* createMimeDataFromSelection() const override;
@@ -40,6 +57,11 @@ class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
     void BeginAppending();
     void EndAppending();
 
+    void ApplyZoom();
+
     std::optional<QTextCursor> appending_;
+    QFont startFont_;
+    int zoomLevel_ = 0;
+    int wheelRemainder_ = 0;
     bool undoWasEnabled_ = true;
 };

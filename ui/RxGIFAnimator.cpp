@@ -1,5 +1,6 @@
 #include "RxGIFAnimator.h"
 
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -85,9 +86,20 @@ class TGifScanner {
     qsizetype pos_ = 0;
 };
 
+// Screen readers meet it as an animation; the window gives it its name.
+QAccessibleInterface* AccessibleAnimator(const QString& className, QObject* object) {
+    if (className == QLatin1String("TRxGIFAnimator") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Animation);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TRxGIFAnimator::TRxGIFAnimator(QWidget* parent) : QWidget(parent) {
+    static const bool kAccessibleInstalled =
+        (QAccessible::installFactory(&AccessibleAnimator), true);
+    Q_UNUSED(kAccessibleInstalled);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TRxGIFAnimator::ShowNextFrame);

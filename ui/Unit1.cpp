@@ -110,6 +110,12 @@ QLabel* MakeLabel(const char* name, std::string_view text, const TDesignScale& s
     return label;
 }
 
+// What a screen reader says for `widget`.
+void Describe(QWidget* widget, std::string_view name, std::string_view description = {}) {
+    widget->setAccessibleName(ThaiLiteral(name));
+    widget->setAccessibleDescription(ThaiLiteral(description));
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), scale_(TDesignScale::Measure()) {
@@ -172,9 +178,11 @@ void TForm1::CreateComponents() {
 
     Memo1 = new TReadingMemo(client_);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
+    Memo1->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
     Memo1->setGeometry(scale_(QRect(0, 110, 689, kMemoHeight)));
     Memo1->ReplaceText(Cp874FromUtf8(kStartText));
+
+    DescribeComponents();
 
     setTabOrder(Button1, Memo1);
     setTabOrder(Memo1, ComboBox1);
@@ -187,6 +195,25 @@ void TForm1::CreateComponents() {
                             ComboBox3->geometry().bottom() + 1 + scale_(kMemoHeight));
     client_->resize(scale_(QSize(689, 110 + kMemoHeight)));
     scrollArea_->setWidget(client_);
+}
+
+void TForm1::DescribeComponents() {
+    Describe(WallPaper1, "ภาพพื้นหลัง", "ภาพตกแต่ง กระดาษสีฟ้าอ่อนลายหัวใจ");
+    Describe(RxGIFAnimator1, "ภาพเคลื่อนไหว", "ภาพตกแต่ง วงแหวนสีทองหมุนรอบลูกโลก");
+    Describe(Label1, "วันเกิด");
+    Describe(Label2, "เดือนเกิด");
+    Describe(Label3, "ปีเกิด");
+    Describe(Button1, "เริ่มทำนาย", "แสดงคำทำนายตามวันเกิด เดือนเกิด และปีเกิดที่เลือก");
+    Describe(ComboBox1, "วันเกิด", "เลือกวันในสัปดาห์ที่เกิด");
+    Describe(ComboBox2, "เดือนเกิด", "เลือกเดือนที่เกิด");
+    Describe(ComboBox3, "ปีเกิด", "เลือกปีนักษัตรที่เกิด");
+    Describe(Button2, "ปิดโปรแกรม", "ปิดหน้าต่างและจบโปรแกรม");
+    Describe(Memo1, "คำทำนาย",
+             "ข้อความคำทำนาย กด Ctrl กับบวกหรือลบเพื่อขยายหรือย่อตัวอักษร Ctrl กับศูนย์เพื่อกลับขนาดเดิม");
+    // Each label names the list beside it.
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
+    Label3->setBuddy(ComboBox3);
 }
 
 void TForm1::ConnectHandlers() {

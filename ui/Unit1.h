@@ -36,6 +36,7 @@ class TForm1 final : public QWidget {
 
   private:
     void CreateComponents();
+    void DescribeComponents();
     void ConnectHandlers();
     void LayOut();
 

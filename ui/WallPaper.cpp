@@ -1,9 +1,18 @@
 #include "WallPaper.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <cmath>
 
 namespace {
+
+// Screen readers meet the band as a picture; the window gives it its name.
+QAccessibleInterface* AccessibleBand(const QString& className, QObject* object) {
+    if (className == QLatin1String("TWallPaper") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
 
 // std::nearbyint in the default rounding mode rounds a half to the even neighbour.
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -11,6 +20,8 @@ int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value))
 }  // namespace
 
 TWallPaper::TWallPaper(QWidget* parent) : QWidget(parent) {
+    static const bool kAccessibleInstalled = (QAccessible::installFactory(&AccessibleBand), true);
+    Q_UNUSED(kAccessibleInstalled);
     // Every pixel is painted, and a resize repaints the whole band, not just the new strip.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents, false);

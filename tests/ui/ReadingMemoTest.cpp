@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QtTest>
 #include <string>
 
@@ -191,6 +192,93 @@ class ReadingMemoTest : public QObject {
         QTest::keyClick(memo, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(memo->Text(), "ab\r\nc");
+    }
+    void zoomStepsWithinItsLimits_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("one step in") << 21 << 1 << 23;
+        QTest::newRow("three steps in") << 21 << 3 << 28;
+        QTest::newRow("one step out") << 21 << -1 << 19;
+        QTest::newRow("in up to 96 pixels") << 21 << 100 << 96;
+        QTest::newRow("out down to 8 pixels") << 21 << -100 << 8;
+        QTest::newRow("out from 20 pixels") << 20 << -100 << 8;
+        QTest::newRow("a start beyond 96 is its own limit") << 100 << 1 << 100;
+        QTest::newRow("out from beyond 96") << 100 << -1 << 91;
+        QTest::newRow("no step") << 21 << 0 << 21;
+    }
+
+    void zoomStepsWithinItsLimits() {
+        QFETCH(int, start);
+        QFETCH(int, steps);
+        QFETCH(int, pixels);
+        TReadingMemo memo;
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(start);
+        memo.SetStartFont(font);
+        memo.ReplaceText("a\r\nb");
+        memo.ZoomBy(steps);
+        QCOMPARE(memo.font().pixelSize(), pixels);
+        QCOMPARE(memo.font().family(), font.family());
+        // Stepping on at a limit changes nothing, and stepping back undoes the steps taken.
+        memo.ZoomBy(steps);
+        if (steps != 0 && memo.font().pixelSize() != pixels) {
+            memo.ZoomBy(-steps);
+            QCOMPARE(memo.font().pixelSize(), pixels);
+        }
+        memo.ResetZoom();
+        QCOMPARE(memo.font().pixelSize(), start);
+        QCOMPARE(memo.ZoomLevel(), 0);
+        QCOMPARE(memo.Text(), "a\r\nb");
+    }
+
+    void ctrlWheelZoomsAndAPlainWheelScrolls() {
+        TReadingMemo memo;
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(21);
+        memo.SetStartFont(font);
+        std::string lines;
+        for (int i = 0; i < 200; ++i) {
+            lines += "line\r\n";
+        }
+        memo.ReplaceText(lines);
+        memo.resize(300, 200);
+        memo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&memo));
+        const auto wheel = [&memo](int delta, Qt::KeyboardModifiers modifiers) {
+            const QPointF at(memo.viewport()->rect().center());
+            QWheelEvent event(at, memo.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(memo.viewport(), &event);
+        };
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(memo.ZoomLevel(), 1);
+        // A smooth wheel's fractions of a notch add up.
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(memo.ZoomLevel(), 1);
+        wheel(60, Qt::ControlModifier);
+        QCOMPARE(memo.ZoomLevel(), 2);
+        wheel(-360, Qt::ControlModifier);
+        QCOMPARE(memo.ZoomLevel(), -1);
+        QCOMPARE(memo.font().pixelSize(), 19);
+
+        const int scrolled = memo.verticalScrollBar()->value();
+        wheel(-120, Qt::NoModifier);
+        QVERIFY(memo.verticalScrollBar()->value() > scrolled);
+        QCOMPARE(memo.ZoomLevel(), -1);
+    }
+
+    void aNewStartFontStartsTheZoomAgain() {
+        TReadingMemo memo;
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(21);
+        memo.SetStartFont(font);
+        memo.ZoomBy(2);
+        font.setPixelSize(30);
+        memo.SetStartFont(font);
+        QCOMPARE(memo.ZoomLevel(), 0);
+        QCOMPARE(memo.font().pixelSize(), 30);
+        QCOMPARE(memo.StartPixelSize(), 30);
     }
 };
 

@@ -1,15 +1,18 @@
 #include "Unit1.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -558,6 +561,238 @@ class Unit1Test : public QObject {
         QCOMPARE(Find<QWidget>("Button2")->pos(), s(QPoint(580, 10)));
         QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), size.width() < laidOut.width());
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), size.height() < laidOut.height());
+    }
+    void everyControlHasAThaiAccessibleName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<bool>("described");
+        const auto row = [](const char* name, QAccessible::Role role, const char* spoken,
+                            bool described) {
+            QTest::newRow(name) << QString::fromLatin1(name) << static_cast<int>(role)
+                                << QString::fromUtf8(spoken) << described;
+        };
+        row("WallPaper1", QAccessible::Graphic, "ภาพพื้นหลัง", true);
+        row("RxGIFAnimator1", QAccessible::Animation, "ภาพเคลื่อนไหว", true);
+        row("Label1", QAccessible::StaticText, "วันเกิด", false);
+        row("Label2", QAccessible::StaticText, "เดือนเกิด", false);
+        row("Label3", QAccessible::StaticText, "ปีเกิด", false);
+        row("Button1", QAccessible::Button, "เริ่มทำนาย", true);
+        row("ComboBox1", QAccessible::ComboBox, "วันเกิด", true);
+        row("ComboBox2", QAccessible::ComboBox, "เดือนเกิด", true);
+        row("ComboBox3", QAccessible::ComboBox, "ปีเกิด", true);
+        row("Button2", QAccessible::Button, "ปิดโปรแกรม", true);
+        row("Memo1", QAccessible::EditableText, "คำทำนาย", true);
+    }
+
+    void everyControlHasAThaiAccessibleName() {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QFETCH(QString, spoken);
+        QFETCH(bool, described);
+        Show();
+        auto* widget = form_->findChild<QWidget*>(name);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr && accessible->isValid());
+        QCOMPARE(static_cast<int>(accessible->role()), role);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
+        QCOMPARE(!accessible->text(QAccessible::Description).isEmpty(), described);
+        QVERIFY(!accessible->state().invisible);
+    }
+
+    void noControlIsLeftUnnamed() {
+        Show();
+        QList<QWidget*> controls = Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        controls += Find<TWallPaper>("WallPaper1")->findChildren<QWidget*>();
+        QCOMPARE(controls.size(), 11);
+        for (QWidget* control : controls) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            const QString spoken = accessible->text(QAccessible::Name);
+            QVERIFY2(spoken.contains(QRegularExpression(QStringLiteral("[\u0E01-\u0E5B]"))),
+                     qPrintable(control->objectName()));
+        }
+    }
+
+    void eachLabelNamesItsList() {
+        for (const auto& [label, list] :
+             {std::pair{"Label1", "ComboBox1"}, std::pair{"Label2", "ComboBox2"},
+              std::pair{"Label3", "ComboBox3"}}) {
+            QAccessibleInterface* accessible =
+                QAccessible::queryAccessibleInterface(Find<QLabel>(label));
+            const auto labelled = accessible->relations(QAccessible::Labelled);
+            QCOMPARE(labelled.size(), 1);
+            QCOMPARE(labelled.first().first->object(), Find<QComboBox>(list));
+        }
+    }
+
+    void aScreenReaderReadsTheReading() {
+        Show();
+        Memo()->ReplaceText(Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง"));
+        Memo()->AppendBlock(Cp874FromUtf8("ตอนต่อไป"));
+        const QString shown = QString::fromUtf8("ดวงชะตา\nบรรทัดที่สอง\nตอนต่อไป");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Memo());
+        QCOMPARE(accessible->text(QAccessible::Value), shown);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), static_cast<int>(shown.size()));
+        QCOMPARE(text->text(0, text->characterCount()), shown);
+        QVERIFY(accessible->state().multiLine);
+        QVERIFY(accessible->state().editable);
+    }
+
+    void aListOpensAndPicksFromTheKeyboard_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("openKey");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("picked");
+        QTest::newRow("Alt+Down, the third day")
+            << "ComboBox1" << int(Qt::Key_Down) << int(Qt::AltModifier) << 2 << int(Qt::Key_Return)
+            << 2;
+        QTest::newRow("F4, the last month")
+            << "ComboBox2" << int(Qt::Key_F4) << 0 << 12 << int(Qt::Key_Return) << 11;
+        QTest::newRow("Space, the first year")
+            << "ComboBox3" << int(Qt::Key_Space) << 0 << 0 << int(Qt::Key_Enter) << 0;
+        QTest::newRow("Esc picks nothing")
+            << "ComboBox1" << int(Qt::Key_F4) << 0 << 2 << int(Qt::Key_Escape) << -1;
+    }
+
+    void aListOpensAndPicksFromTheKeyboard() {
+        QFETCH(QString, name);
+        QFETCH(int, openKey);
+        QFETCH(int, modifiers);
+        QFETCH(int, downs);
+        QFETCH(int, answer);
+        QFETCH(int, picked);
+        Show();
+        QComboBox* list = List(name);
+        list->setFocus();
+        QTest::keyClick(list, static_cast<Qt::Key>(openKey),
+                        static_cast<Qt::KeyboardModifiers>(modifiers));
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->window()->isVisible());
+        for (int i = 0; i < downs; ++i) {
+            QTest::keyClick(view, Qt::Key_Down);
+        }
+        QTest::keyClick(view, static_cast<Qt::Key>(answer));
+        QTRY_VERIFY(!view->window()->isVisible());
+        QCOMPARE(list->currentIndex(), picked);
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+
+    void theKeyboardAloneGivesAReading() {
+        const TBirthCodes codes{4, 3, 2};
+        const TFixturePassages passages(codes);
+        Show();
+        RecordMessages();
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        const auto expectFocus = [this](const char* name) {
+            QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(name));
+        };
+        expectFocus("Button1");
+        press(Qt::Key_Tab);
+        expectFocus("Memo1");
+        press(Qt::Key_Tab);
+        expectFocus("ComboBox1");
+        // Wednesday: Alt+Down opens on the first row, three rows down, Enter.
+        press(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        for (int i = 0; i < 3; ++i) {
+            press(Qt::Key_Down);
+        }
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        press(Qt::Key_Tab);
+        expectFocus("ComboBox2");
+        // February, in the closed list: Down picks the next entry at once, from none the first.
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Tab);
+        expectFocus("ComboBox3");
+        // The ox: F4 opens, one row down, Enter.
+        press(Qt::Key_F4);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(form_->Codes(), codes);
+        // On past the close button, round to the start button, and Space starts.
+        press(Qt::Key_Tab);
+        expectFocus("Button2");
+        press(Qt::Key_Tab);
+        expectFocus("Button1");
+        press(Qt::Key_Space);
+        QVERIFY(shown_.empty());
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()),
+                 QByteArray::fromStdString(passages.Expected()));
+        QVERIFY(form_->isVisible());
+    }
+
+    void zoomChangesOnlyTheReadingAreasFontSize_data() {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("level");
+        QTest::newRow("Ctrl+plus") << QStringList{"Ctrl++"} << 1;
+        QTest::newRow("Ctrl+= twice") << QStringList{"Ctrl+=", "Ctrl+="} << 2;
+        QTest::newRow("Ctrl+minus") << QStringList{"Ctrl+-"} << -1;
+        QTest::newRow("Ctrl+0 returns to the start size")
+            << QStringList{"Ctrl++", "Ctrl++", "Ctrl+0"} << 0;
+        QTest::newRow("Ctrl+wheel") << QStringList{"Ctrl+wheel up", "Ctrl+wheel up"} << 2;
+        QTest::newRow("Ctrl+wheel down") << QStringList{"Ctrl+wheel down"} << -1;
+        QTest::newRow("while a list has the focus") << QStringList{"focus list", "Ctrl++"} << 1;
+    }
+
+    void zoomChangesOnlyTheReadingAreasFontSize() {
+        QFETCH(QStringList, actions);
+        QFETCH(int, level);
+        ShowAtDesignedSize();
+        Memo()->ReplaceText(Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง\r\n"));
+        const int start = form_->Scale()(21);
+        QCOMPARE(Memo()->font().pixelSize(), start);
+
+        // Everything but the reading area and its own parts, as it stands before the zoom.
+        struct TLook {
+            QWidget* widget;
+            QFont font;
+            QRect geometry;
+        };
+        std::vector<TLook> before;
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            if (widget != Memo() && !Memo()->isAncestorOf(widget)) {
+                before.push_back({widget, widget->font(), widget->geometry()});
+            }
+        }
+        const QRect memoGeometry = Memo()->geometry();
+        const TThaiString text = Memo()->Text();
+        const QFont memoFont = Memo()->font();
+
+        for (const QString& action : actions) {
+            if (action == QLatin1String("focus list")) {
+                List(QStringLiteral("ComboBox1"))->setFocus();
+            } else if (action.startsWith(QLatin1String("Ctrl+wheel"))) {
+                const int delta = action.endsWith(QLatin1String("up")) ? 120 : -120;
+                const QPointF at(Memo()->viewport()->rect().center());
+                QWheelEvent wheel(at, Memo()->viewport()->mapToGlobal(at), QPoint(),
+                                  QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(Memo()->viewport(), &wheel);
+            } else {
+                const QKeyCombination keys = QKeySequence(action)[0];
+                QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+            }
+        }
+
+        QCOMPARE(Memo()->font().pixelSize(), TReadingMemo::ZoomedPixelSize(start, level));
+        QCOMPARE(Memo()->font().family(), memoFont.family());
+        QCOMPARE(Memo()->geometry(), memoGeometry);
+        QCOMPARE(Memo()->Text(), text);
+        for (const TLook& look : before) {
+            QVERIFY2(look.widget->font() == look.font, qPrintable(look.widget->objectName()));
+            QCOMPARE(look.widget->geometry(), look.geometry);
+        }
     }
 };
 
