@@ -1,0 +1,385 @@
+// The window against bare Qt: a click on Button1 until the reading is shown, against one
+// setPlainText of the same text into a plain text area; and, one process per measurement, the
+// program's start and the peak memory of a run that composes one reading, against a bare window.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "BenchSupport.h"
+#include "PaintWatch.h"
+#include "ReadingComposer.h"
+#include "ReadingMemo.h"
+#include "Unit1.h"
+
+extern char** environ;
+
+namespace {
+
+// What one driver process reported, and the most memory it held.
+struct TDriverRun {
+    bool ok = false;
+    double startSeconds = 0;
+    long long characters = 0;
+    double peakBytes = 0;
+};
+
+bool ReadExactly(int fd, void* data, std::size_t size) {
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t count = ::read(fd, bytes, size);
+        if (count <= 0) {
+            return false;
+        }
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool WriteExactly(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t count = ::write(fd, bytes, size);
+        if (count <= 0) {
+            return false;
+        }
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+bool WriteString(int fd, const std::string& text) {
+    const auto size = static_cast<std::uint32_t>(text.size());
+    return WriteExactly(fd, &size, sizeof size) && WriteExactly(fd, text.data(), text.size());
+}
+
+bool ReadString(int fd, std::string& text) {
+    std::uint32_t size = 0;
+    if (!ReadExactly(fd, &size, sizeof size)) {
+        return false;
+    }
+    text.resize(size);
+    return ReadExactly(fd, text.data(), size);
+}
+
+// Starts `arguments`, its output to a pipe and its errors to /dev/null, and waits for it.
+// Returns its output, empty when it failed; `peakKiB` gets its peak resident memory.
+std::string SpawnAndWait(const std::vector<std::string>& arguments, long& peakKiB) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe(out) != 0) {
+        return {};
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string output;
+    char chunk[256];
+    for (ssize_t count = 0; (count = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+        output.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(out[0]);
+    int status = 0;
+    rusage usage{};
+    if (spawned != 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return {};
+    }
+    peakKiB = usage.ru_maxrss;
+    return output;
+}
+
+// Starts the drivers from a small process forked before Qt or the window exist. Linux keeps a
+// process's peak resident memory across exec, so a child spawned from this benchmark, which
+// holds a whole window, would report at least this benchmark's memory as its own peak.
+class TSpawner {
+  public:
+    TSpawner() {
+        int requests[2];
+        int replies[2];
+        if (::pipe(requests) != 0 || ::pipe(replies) != 0) {
+            std::abort();
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(requests[1]);
+            ::close(replies[0]);
+            Serve(requests[0], replies[1]);
+        }
+        ::close(requests[0]);
+        ::close(replies[1]);
+        child_ = child;
+        requests_ = requests[1];
+        replies_ = replies[0];
+    }
+    TSpawner(const TSpawner&) = delete;
+    TSpawner& operator=(const TSpawner&) = delete;
+    ~TSpawner() {
+        ::close(requests_);
+        ::close(replies_);
+        ::waitpid(child_, nullptr, 0);
+    }
+
+    TDriverRun Run(const std::vector<std::string>& arguments) const {
+        TDriverRun run;
+        std::string joined;
+        for (const std::string& argument : arguments) {
+            joined.append(argument).push_back('\0');
+        }
+        std::string output;
+        long peakKiB = 0;
+        if (!WriteString(requests_, joined) || !ReadExactly(replies_, &peakKiB, sizeof peakKiB) ||
+            !ReadString(replies_, output)) {
+            return run;
+        }
+        long long nanoseconds = 0;
+        if (std::sscanf(output.c_str(), "%lld %lld", &nanoseconds, &run.characters) != 2) {
+            return run;
+        }
+        run.ok = true;
+        run.startSeconds = static_cast<double>(nanoseconds) / 1e9;
+        run.peakBytes = static_cast<double>(peakKiB) * 1024.0;  // ru_maxrss is in KiB
+        return run;
+    }
+
+  private:
+    [[noreturn]] static void Serve(int requests, int replies) {
+        std::string joined;
+        while (ReadString(requests, joined)) {
+            std::vector<std::string> arguments;
+            for (std::size_t at = 0; at < joined.size();) {
+                const std::size_t end = joined.find('\0', at);
+                arguments.push_back(joined.substr(at, end - at));
+                at = end + 1;
+            }
+            long peakKiB = 0;
+            const std::string output = SpawnAndWait(arguments, peakKiB);
+            if (!WriteExactly(replies, &peakKiB, sizeof peakKiB) || !WriteString(replies, output)) {
+                break;
+            }
+        }
+        ::_exit(0);
+    }
+
+    pid_t child_ = -1;
+    int requests_ = -1;
+    int replies_ = -1;
+};
+
+const TSpawner* gSpawner = nullptr;
+
+// The program's window, a reading composed in it once, and the bare text area beside it.
+class TWindows {
+  public:
+    TWindows() {
+        form_.showMaximized();
+        memo_ = form_.findChild<TReadingMemo*>(QStringLiteral("Memo1"));
+        button1_ = form_.findChild<QPushButton*>(QStringLiteral("Button1"));
+        startText_ = memo_->document()->toRawText();
+        startText_.replace(QChar::ParagraphSeparator, u'\n');
+        // Picked as a user does, so that Button1Click composes rather than asks for a pick.
+        for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
+            QTest::keyClick(form_.findChild<QComboBox*>(QString::fromLatin1(name)), Qt::Key_Down);
+        }
+        ClickAndWait();
+        text_ = memo_->document()->toRawText();
+        text_.replace(QChar::ParagraphSeparator, u'\n');
+
+        auto* layout = new QVBoxLayout(&bare_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addStretch();
+        area_ = new QPlainTextEdit(&bare_);
+        area_->setFont(memo_->font());
+        area_->setFixedHeight(memo_->height());
+        area_->setLineWrapMode(memo_->lineWrapMode());
+        area_->setWordWrapMode(memo_->wordWrapMode());
+        area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        layout->addWidget(area_);
+        TPaintWatch firstPaint(&bare_, true);
+        bare_.showMaximized();
+        firstPaint.Wait();
+
+        textFile_ = (std::filesystem::temp_directory_path() /
+                     ("tolvenqui-bench-reading-" + std::to_string(::getpid()) + ".txt"))
+                        .string();
+        QFile file(QString::fromStdString(textFile_));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text_.toUtf8()) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", textFile_.c_str());
+            std::exit(1);
+        }
+    }
+    TWindows(const TWindows&) = delete;
+    TWindows& operator=(const TWindows&) = delete;
+    ~TWindows() { std::filesystem::remove(textFile_); }
+
+    // One reading composed from a click and shown; returns the bytes of its text.
+    std::size_t ClickAndWait() {
+        TPaintWatch shown(memo_->viewport(), false);
+        QTest::mouseClick(button1_, Qt::LeftButton);
+        shown.Wait();
+        return memo_->TextSize();
+    }
+
+    // The same text set at once into a plain text area, and shown.
+    void SetAndWait() {
+        TPaintWatch shown(area_->viewport(), false);
+        area_->setPlainText(text_);
+        shown.Wait();
+    }
+
+    [[nodiscard]] std::size_t ReadingSize() const { return reading_; }
+    [[nodiscard]] const QString& Text() const { return text_; }
+
+    // The arguments that start the bare window with a text area of Memo1's size and font.
+    [[nodiscard]] std::vector<std::string> Bare(const std::string& mode) const {
+        const QFont font = memo_->font();
+        return {ReadingFolder() + "tolvenqui_drive_bare",
+                mode,
+                std::to_string(memo_->height()),
+                font.family().toStdString(),
+                std::to_string(font.pixelSize()),
+                mode == "start-text" ? startText_.toStdString() : textFile_};
+    }
+
+    static std::vector<std::string> Form(const char* mode) {
+        return {ReadingFolder() + "tolvenqui_drive_form", mode};
+    }
+
+    void NoteReading() { reading_ = memo_->TextSize(); }
+
+  private:
+    TForm1 form_;
+    TReadingMemo* memo_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QWidget bare_;
+    QPlainTextEdit* area_ = nullptr;
+    QString startText_;
+    QString text_;
+    std::string textFile_;
+    std::size_t reading_ = 0;
+};
+
+TWindows* gWindows = nullptr;
+
+// 3: from the click to the reading painted in Memo1.
+void BM_ClickToReading(benchmark::State& state) {
+    for (auto _ : state) {
+        if (gWindows->ClickAndWait() != gWindows->ReadingSize()) {
+            state.SkipWithError("the click did not compose the whole reading");
+            return;
+        }
+    }
+}
+
+void BM_SetPlainTextFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        gWindows->SetAndWait();
+    }
+}
+
+// 4: one process per iteration; its start-up time as it measured it, its peak memory as the
+// kernel counted it.
+void Drive(benchmark::State& state, const std::vector<std::string>& arguments,
+           long long leastCharacters) {
+    double peak = 0;
+    for (auto _ : state) {
+        const TDriverRun run = gSpawner->Run(arguments);
+        if (!run.ok || run.characters < leastCharacters) {
+            state.SkipWithError(("driver failed or composed nothing: " + arguments[0]).c_str());
+            return;
+        }
+        state.SetIterationTime(run.startSeconds);
+        peak += run.peakBytes;
+    }
+    state.counters["peak_bytes"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+}
+
+void BM_StartForm(benchmark::State& state) { Drive(state, TWindows::Form("start"), 0); }
+
+// The bare window holding Memo1's start text, as Memo1 does from the start: laying out Thai text
+// the first time loads the Thai word-break dictionary and the fallback fonts, in either window.
+void BM_StartBareText(benchmark::State& state) { Drive(state, gWindows->Bare("start-text"), 0); }
+
+void BM_StartBare(benchmark::State& state) { Drive(state, gWindows->Bare("start"), 0); }
+
+void BM_ComposeRunForm(benchmark::State& state) {
+    Drive(state, TWindows::Form("compose"), static_cast<long long>(gWindows->ReadingSize()));
+}
+
+void BM_ComposeRunBare(benchmark::State& state) {
+    Drive(state, gWindows->Bare("compose"), gWindows->Text().size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The drivers inherit the platform from the spawner.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TSpawner spawner;
+    gSpawner = &spawner;
+    DeclareRatio("3", "Click to reading shown: Button1 click / setPlainText, both painted",
+                 "BM_ClickToReading", "BM_SetPlainTextFloor", 1.5);
+    DeclareRatio("4", "Start: application to first paint, maximised Form1 / bare window",
+                 "BM_StartForm/manual_time", "BM_StartBareText/manual_time", 1.3);
+    // The same against a bare window whose text area stays empty, which draws no Thai at all.
+    DeclareRatio("4b", "Breakdown: start of Form1 / bare window with an empty text area",
+                 "BM_StartForm/manual_time", "BM_StartBare/manual_time", 0);
+    DeclareRatio("4a", "Peak memory: start, compose one reading, quit / bare window",
+                 "BM_ComposeRunForm/manual_time", "BM_ComposeRunBare/manual_time", 1.25,
+                 "peak_bytes");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    TApplication application(argc, argv);
+    TWindows windows;
+    windows.NoteReading();
+    gWindows = &windows;
+    benchmark::RegisterBenchmark("BM_ClickToReading", BM_ClickToReading);
+    benchmark::RegisterBenchmark("BM_SetPlainTextFloor", BM_SetPlainTextFloor);
+    using TBenchmark = void (*)(benchmark::State&);
+    const std::pair<const char*, TBenchmark> processes[] = {
+        {"BM_StartForm", BM_StartForm},           {"BM_StartBareText", BM_StartBareText},
+        {"BM_StartBare", BM_StartBare},           {"BM_ComposeRunForm", BM_ComposeRunForm},
+        {"BM_ComposeRunBare", BM_ComposeRunBare},
+    };
+    for (const auto& [name, function] : processes) {
+        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(3);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gWindows = nullptr;
+    return 0;
+}
