@@ -44,9 +44,11 @@ void TWallPaper::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
     const QSize counts = TileCounts(size(), tile_.size());
-    for (int column = 0; column < counts.width(); ++column) {
-        for (int row = 0; row < counts.height(); ++row) {
-            painter.drawPixmap(column * tile_.width(), row * tile_.height(), tile_);
-        }
-    }
+    // The counted columns and rows in one tiled fill: at a fractional scale factor a tile's
+    // edge falls between device pixels, and tiles drawn one by one could leave a seam there.
+    // Unsmoothed, every device pixel is one of the tile's own.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawTiledPixmap(QRect(QPoint(0, 0), QSize(counts.width() * tile_.width(),
+                                                      counts.height() * tile_.height())),
+                            tile_);
 }
