@@ -352,13 +352,15 @@ int main(int argc, char** argv) {
     DeclareRatio("3", "Click to reading shown: Button1 click / setPlainText, both painted",
                  "BM_ClickToReading", "BM_SetPlainTextFloor", 1.5);
     DeclareRatio("4", "Start: application to first paint, maximised Form1 / bare window",
-                 "BM_StartForm/manual_time", "BM_StartBareText/manual_time", 1.3);
+                 "BM_StartForm/iterations:3/manual_time",
+                 "BM_StartBareText/iterations:3/manual_time", 1.3);
     // The same against a bare window whose text area stays empty, which draws no Thai at all.
     DeclareRatio("4b", "Breakdown: start of Form1 / bare window with an empty text area",
-                 "BM_StartForm/manual_time", "BM_StartBare/manual_time", 0);
+                 "BM_StartForm/iterations:3/manual_time", "BM_StartBare/iterations:3/manual_time",
+                 0);
     DeclareRatio("4a", "Peak memory: start, compose one reading, quit / bare window",
-                 "BM_ComposeRunForm/manual_time", "BM_ComposeRunBare/manual_time", 1.25,
-                 "peak_bytes");
+                 "BM_ComposeRunForm/iterations:3/manual_time",
+                 "BM_ComposeRunBare/iterations:3/manual_time", 1.25, "peak_bytes");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
