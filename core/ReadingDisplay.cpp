@@ -1,20 +1,42 @@
 #include "ReadingDisplay.h"
 
+#include <algorithm>
+
 #include "ReadingError.h"
 
-void CheckReadingCapacity(std::size_t textSize, std::size_t blockSize) {
+namespace {
+
+// Whether `added` more fit under `capacity` after `used`, written so that no sum can wrap.
+bool Fits(std::size_t used, std::size_t added, std::size_t capacity) {
+    return used <= capacity && added <= capacity - used;
+}
+
+}  // namespace
+
+TTextExtent ExtentOf(std::string_view text) {
+    return {text.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'))};
+}
+
+void CheckReadingCapacity(TTextExtent text, TTextExtent block) {
     constexpr std::size_t kLineBreakSize = 2;
-    // Written so that no sum can wrap, whatever sizes arrive.
-    if (textSize > kReadingCapacity || blockSize > kReadingCapacity - textSize ||
-        kLineBreakSize > kReadingCapacity - textSize - blockSize) {
+    const bool bytesFit = Fits(text.bytes, block.bytes, kReadingCapacity) &&
+                          Fits(text.bytes + block.bytes, kLineBreakSize, kReadingCapacity);
+    const bool linesFit = Fits(text.lineBreaks, block.lineBreaks, kReadingLineCapacity) &&
+                          Fits(text.lineBreaks + block.lineBreaks, 1, kReadingLineCapacity);
+    if (!bytesFit || !linesFit) {
         throw TReadingError("Text exceeds memo capacity");
     }
 }
 
-void TMemoryDisplay::ReplaceText(std::string_view text) { text_.assign(text); }
+void TMemoryDisplay::ReplaceText(std::string_view text) {
+    text_.assign(text);
+    lineBreaks_ = ExtentOf(text_).lineBreaks;
+}
 
 void TMemoryDisplay::AppendBlock(std::string_view block) {
-    CheckReadingCapacity(text_.size(), block.size());
+    const TTextExtent added = ExtentOf(block);
+    CheckReadingCapacity({text_.size(), lineBreaks_}, added);
+    lineBreaks_ += added.lineBreaks + 1;
     const bool atLineStart = text_.empty() || text_.ends_with("\r\n");
     if (BlockJoinFor(atLineStart) == TBlockJoin::BreakAfter) {
         text_.append(block).append("\r\n");

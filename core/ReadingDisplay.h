@@ -20,9 +20,22 @@ enum class TBlockJoin {
     return atLineStart ? TBlockJoin::BreakAfter : TBlockJoin::BreakBefore;
 }
 
-/// Throws TReadingError "Text exceeds memo capacity" when a block of `blockSize` bytes,
-/// with its line break, would take a text of `textSize` bytes past kReadingCapacity.
-void CheckReadingCapacity(std::size_t textSize, std::size_t blockSize);
+/// Most line breaks the reading text may hold, many times any real reading: every line costs
+/// the reading area memory of its own, so bare line breaks must not fill it by the million.
+inline constexpr std::size_t kReadingLineCapacity = 64 * 1024;
+
+/// The size of a text in bytes and in CR LF line breaks.
+struct TTextExtent {
+    std::size_t bytes = 0;
+    std::size_t lineBreaks = 0;
+};
+
+/// The extent of a code page 874 text whose line breaks are all CR LF.
+[[nodiscard]] TTextExtent ExtentOf(std::string_view text);
+
+/// Throws TReadingError "Text exceeds memo capacity" when a block, with the line break that
+/// joins it, would take the text past kReadingCapacity bytes or kReadingLineCapacity breaks.
+void CheckReadingCapacity(TTextExtent text, TTextExtent block);
 
 /// The reading area as the composer sees it. Texts are code page 874 with CR LF line breaks.
 class TReadingDisplay {
@@ -46,4 +59,5 @@ class TMemoryDisplay final : public TReadingDisplay {
 
   private:
     TThaiString text_;
+    std::size_t lineBreaks_ = 0;
 };

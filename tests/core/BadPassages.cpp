@@ -10,6 +10,8 @@
 #include <cstring>
 #include <exception>
 
+#include "ReadingDisplay.h"
+
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
@@ -144,7 +146,8 @@ std::vector<TBadPassage> BadPassages() {
         {"only NULs", std::string(64 * 1024, '\0'), ""},
         {"a NUL first", std::string("\0", 1) + thaiLine + "\r\n", ""},
         {"1 MiB without a line break", ThaiWithoutBreaks(kMiB), ThaiWithoutBreaks(kMiB)},
-        {"1 MiB of CR alone", std::string(kMiB, '\r'), Repeated("\r\n", kMiB)},
+        {"bare CRs within the line capacity", std::string(kReadingLineCapacity / 2, '\r'),
+         Repeated("\r\n", kReadingLineCapacity / 2)},
         {"bytes code page 874 leaves undefined", thaiLine + undefined + "\n" + undefined,
          thaiLine + undefined + "\r\n" + undefined},
     };

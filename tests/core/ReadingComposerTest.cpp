@@ -208,6 +208,11 @@ TEST_F(ReadingComposerTest, StopsAtTheCapacityAndKeepsWhatCameBefore) {
         EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
     }
     EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
+
+    // A passage of bare line breaks, each a line of the reading area, is held to its line count.
+    Write("huge.zel", std::string(1024 * 1024, '\r'));
+    EXPECT_THROW(Compose(plan), TReadingError);
+    EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
 }
 
 TEST_F(ReadingComposerTest, ReadsNoFurtherThanTheLimit) {

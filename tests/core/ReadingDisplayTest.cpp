@@ -42,10 +42,37 @@ TEST(ReadingDisplayTest, ReplaceDiscardsEverything) {
 }
 
 TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
-    EXPECT_NO_THROW(CheckReadingCapacity(kReadingCapacity - 12, 10));
-    EXPECT_THROW(CheckReadingCapacity(kReadingCapacity - 11, 10), TReadingError);
-    EXPECT_THROW(CheckReadingCapacity(0, static_cast<std::size_t>(-1)), TReadingError);
-    EXPECT_THROW(CheckReadingCapacity(static_cast<std::size_t>(-1), 0), TReadingError);
+    constexpr std::size_t kMost = static_cast<std::size_t>(-1);
+    struct Case {
+        const char* title;
+        TTextExtent text;
+        TTextExtent block;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {"bytes up to the last", {kReadingCapacity - 12, 0}, {10, 0}, true},
+        {"one byte too many", {kReadingCapacity - 11, 0}, {10, 0}, false},
+        {"line breaks up to the last", {100, kReadingLineCapacity - 11}, {20, 10}, true},
+        {"one line break too many", {100, kReadingLineCapacity - 10}, {20, 10}, false},
+        {"a block of every size", {0, 0}, {kMost, 0}, false},
+        {"a text of every size", {kMost, 0}, {0, 0}, false},
+        {"a block of every line", {0, 0}, {10, kMost}, false},
+        {"a text of every line", {0, kMost}, {10, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.fits) {
+            EXPECT_NO_THROW(CheckReadingCapacity(c.text, c.block));
+        } else {
+            EXPECT_THROW(CheckReadingCapacity(c.text, c.block), TReadingError);
+        }
+    }
+}
+
+TEST(ReadingDisplayTest, ExtentCountsBytesAndLineBreaks) {
+    const TTextExtent extent = ExtentOf("a\r\nb\r\n\r\nc");
+    EXPECT_EQ(extent.bytes, 9u);
+    EXPECT_EQ(extent.lineBreaks, 3u);
 }
 
 TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {
@@ -61,6 +88,19 @@ TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {
     EXPECT_EQ(display.Text(), nearlyFull);
     display.AppendBlock("ab");
     EXPECT_EQ(display.Text().size(), kReadingCapacity);
+}
+
+TEST(ReadingDisplayTest, AppendedLinesCountTowardsTheLineCapacity) {
+    TMemoryDisplay display;
+    display.ReplaceText("header");
+    // Each block adds its own line breaks and the one that joins it.
+    const std::string block(kReadingLineCapacity / 2 - 1, '\n');
+    display.AppendBlock(block);
+    display.AppendBlock(block);
+    const std::string full = display.Text();
+    EXPECT_EQ(ExtentOf(full).lineBreaks, kReadingLineCapacity);
+    EXPECT_THROW(display.AppendBlock(""), TReadingError);
+    EXPECT_EQ(display.Text(), full);
 }
 
 }  // namespace

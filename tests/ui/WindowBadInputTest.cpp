@@ -34,10 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr unsigned kTimeLimitSeconds = 60;
-// The window and its pictures take about 25 MiB; a passage of 1 MiB of CR alone gives the memo a
-// million lines, each a block of its document, about 0.5 GiB (more under the sanitizers). Far
-// below what reading a sparse file or an endless device to its end would take.
-constexpr std::size_t kMemoryBound = std::size_t{2} << 30;
+// The window and its pictures take about 25 MiB; the memo's lines are capped, each a block of its
+// document. Far below what reading a sparse file or an endless device to its end would take.
+constexpr std::size_t kMemoryBound = std::size_t{512} << 20;
 // The bad passage lies in the middle, so the passages after it must still be read.
 constexpr std::size_t kSpoiled = 20;
 
@@ -133,22 +132,27 @@ class WindowBadInputTest : public QObject {
     void aBadPassageIsReportedOrShownSoundlyAndTheMendedFolderReadsInFull_data() {
         QTest::addColumn<TSpoil>("spoil");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("missing file") << TSpoil::Missing << QByteArray() << true;
-        QTest::newRow("FIFO") << TSpoil::Fifo << QByteArray() << true;
+        // The failure reported, "%s" standing for the passage's path; none when read in full.
+        QTest::addColumn<QString>("failure");
+        const QString cannotOpen = QStringLiteral("Cannot open file %s");
+        QTest::newRow("missing file") << TSpoil::Missing << QByteArray() << cannotOpen;
+        QTest::newRow("FIFO") << TSpoil::Fifo << QByteArray() << cannotOpen;
         QTest::newRow("symbolic link to /dev/zero")
-            << TSpoil::LinkToDevZero << QByteArray() << true;
-        QTest::newRow("sparse file of 8 GiB") << TSpoil::Sparse << QByteArray() << false;
-        QTest::newRow("1 MiB of CR alone")
-            << TSpoil::Bytes << BadBytes("1 MiB of CR alone") << false;
+            << TSpoil::LinkToDevZero << QByteArray() << cannotOpen;
+        QTest::newRow("sparse file of 8 GiB") << TSpoil::Sparse << QByteArray() << QString();
+        QTest::newRow("bare CRs within the line capacity")
+            << TSpoil::Bytes << BadBytes("bare CRs within the line capacity") << QString();
+        QTest::newRow("1 MiB of CR alone") << TSpoil::Bytes << QByteArray(1024 * 1024, '\r')
+                                           << QStringLiteral("Text exceeds memo capacity");
         QTest::newRow("bytes code page 874 leaves undefined")
-            << TSpoil::Bytes << BadBytes("bytes code page 874 leaves undefined") << false;
+            << TSpoil::Bytes << BadBytes("bytes code page 874 leaves undefined") << QString();
     }
 
     void aBadPassageIsReportedOrShownSoundlyAndTheMendedFolderReadsInFull() {
         QFETCH(TSpoil, spoil);
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, refused);
+        QFETCH(QString, failure);
+        const bool refused = !failure.isEmpty();
         const TFixturePassages passages(kCodes);
         const std::string full = passages.Expected();
         const std::string& name = passages.Plan()[kSpoiled];
@@ -164,7 +168,12 @@ class WindowBadInputTest : public QObject {
 
         const std::string path = passages.Folder() + name;
         const std::string report =
-            "error: " + ErrorReportText("Cannot open file " + path).toStdString() + "\n";
+            "error: " +
+            ErrorReportText(QString(failure)
+                                .replace(QStringLiteral("%s"), QString::fromStdString(path))
+                                .toStdString())
+                .toStdString() +
+            "\n";
         QCOMPARE(outcome.values[0], refused ? report : std::string());
         QVERIFY(outcome.values[1] == AsShown(spoiled));
         if (refused) {
