@@ -96,6 +96,30 @@ TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
     }
 }
 
+// Base passages 1 to 7 of a series are read by the person whose code they carry; every other
+// passage is read by people of other birth codes, so it must not tell the reader when they were
+// born.
+bool IsBasePassage(const std::string& name) {
+    const std::size_t digits = name.find_first_of("0123456789");
+    const std::string prefix = name.substr(0, digits);
+    const int number = std::stoi(name.substr(digits));
+    return (prefix.empty() || prefix == "mo" || prefix == "yr") && number <= 7;
+}
+
+TEST(PassageLibraryTest, OnlyBasePassagesNameTheReadersBirth) {
+    const std::vector<std::string> claims = {"เกิดวัน", "เกิดเดือน", "เกิดปี"};
+    for (const auto& [name, lines] : SourcePassages()) {
+        if (IsBasePassage(name)) {
+            continue;
+        }
+        for (const std::string& line : lines) {
+            for (const std::string& claim : claims) {
+                EXPECT_EQ(line.find(claim), std::string::npos) << name << ": " << line;
+            }
+        }
+    }
+}
+
 TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
     const std::vector<TBirthCodes> births = {{1, 1, 1}, {1, 2, 1}, {7, 1, 5}, {4, 6, 3}};
     for (const TBirthCodes& codes : births) {
