@@ -105,8 +105,11 @@ TRxGIFAnimator::TRxGIFAnimator(QWidget* parent) : QWidget(parent) {
     connect(&timer_, &QTimer::timeout, this, &TRxGIFAnimator::ShowNextFrame);
 }
 
+TRxGIFAnimator::~TRxGIFAnimator() = default;
+
 bool TRxGIFAnimator::LoadFromFile(const QString& path) {
     timer_.stop();
+    ReleaseReader();
     frames_.clear();
     delays_.clear();
     index_ = 0;
@@ -118,17 +121,18 @@ bool TRxGIFAnimator::LoadFromFile(const QString& path) {
     }
     const QByteArray gif = file.readAll();
     const std::vector<int> hundredths = GifDelays(gif);
-
-    QBuffer buffer;
-    buffer.setData(gif);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
-        const std::size_t index = frames_.size();
-        frames_.push_back(frame.convertToFormat(QImage::Format_RGB32));
-        delays_.push_back(DelayMilliseconds(index < hundredths.size() ? hundredths[index] : 0));
+    // At least one frame, so that a file the block scan gives up on early still shows the
+    // frame Qt can read.
+    delays_.resize(std::max<std::size_t>(hundredths.size(), 1), DelayMilliseconds(0));
+    for (std::size_t i = 0; i < hundredths.size(); ++i) {
+        delays_[i] = DelayMilliseconds(hundredths[i]);
     }
-    if (frames_.empty()) {
+
+    frames_.reserve(delays_.size());
+    buffer_.setData(gif);
+    buffer_.open(QIODevice::ReadOnly);
+    reader_ = std::make_unique<QImageReader>(&buffer_, "gif");
+    if (!DecodeThrough(0)) {
         return false;
     }
     setFixedSize(frames_.front().size());
@@ -138,13 +142,48 @@ bool TRxGIFAnimator::LoadFromFile(const QString& path) {
     return true;
 }
 
+const QImage& TRxGIFAnimator::Frame(int index) const {
+    const auto at = static_cast<std::size_t>(index);
+    if (index >= 0 && at < delays_.size()) {
+        DecodeThrough(at);
+    }
+    return frames_.at(at);
+}
+
+bool TRxGIFAnimator::DecodeThrough(std::size_t index) const {
+    while (frames_.size() <= index) {
+        const QImage frame = reader_ ? reader_->read() : QImage();
+        if (frame.isNull()) {
+            delays_.resize(frames_.size());
+            ReleaseReader();
+            return false;
+        }
+        frames_.push_back(frame.convertToFormat(QImage::Format_RGB32));
+    }
+    if (frames_.size() >= delays_.size()) {
+        ReleaseReader();
+    }
+    return true;
+}
+
+void TRxGIFAnimator::ReleaseReader() const {
+    reader_.reset();
+    buffer_.close();
+    buffer_.setData(QByteArray());
+}
+
 void TRxGIFAnimator::ShowNextFrame() {
-    if (frames_.empty()) {
+    if (delays_.empty()) {
         return;
     }
     index_ = (index_ + 1) % FrameCount();
-    update();
+    // The timer first, so that decoding a frame on its first showing does not lengthen it.
     timer_.start(delays_[static_cast<std::size_t>(index_)]);
+    if (!DecodeThrough(static_cast<std::size_t>(index_))) {
+        index_ = 0;
+        timer_.start(delays_.front());
+    }
+    update();
     emit FrameChanged(index_);
 }
 
@@ -159,9 +198,9 @@ QSize TRxGIFAnimator::sizeHint() const {
 }
 
 void TRxGIFAnimator::paintEvent(QPaintEvent* /*event*/) {
-    if (frames_.empty()) {
+    if (delays_.empty()) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, frames_[static_cast<std::size_t>(index_)]);
+    painter.drawImage(0, 0, Frame(index_));
 }

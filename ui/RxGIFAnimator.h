@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+class QImageReader;
 
 /// An animated picture: plays every frame of a GIF in file order and starts over after the last,
 /// forever, whatever loop count the file carries. Each frame stays for its own delay, drawn
@@ -15,14 +19,15 @@ class TRxGIFAnimator final : public QWidget {
 
   public:
     explicit TRxGIFAnimator(QWidget* parent = nullptr);
+    ~TRxGIFAnimator() override;
 
     /// Loads the GIF at `path` (a file or a resource), shows frame 0 and starts playing.
     /// Returns false, showing nothing, when the file holds no readable frame.
     bool LoadFromFile(const QString& path);
 
-    [[nodiscard]] int FrameCount() const { return static_cast<int>(frames_.size()); }
+    [[nodiscard]] int FrameCount() const { return static_cast<int>(delays_.size()); }
     [[nodiscard]] int FrameIndex() const { return index_; }
-    [[nodiscard]] const QImage& Frame(int index) const { return frames_.at(index); }
+    [[nodiscard]] const QImage& Frame(int index) const;
     /// How long frame `index` stays, in milliseconds.
     [[nodiscard]] int FrameDelay(int index) const { return delays_.at(index); }
 
@@ -47,8 +52,17 @@ class TRxGIFAnimator final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    std::vector<QImage> frames_;
-    std::vector<int> delays_;
+    // Frames are decoded in file order as they are first needed: only frame 0 at load, so
+    // that a start does not wait for pictures shown later.
+    bool DecodeThrough(std::size_t index) const;
+    void ReleaseReader() const;
+
+    mutable std::vector<QImage> frames_;
+    // Frame count and delays come from the file's blocks; shortened to the frames decoded
+    // should the rest of the file turn out unreadable.
+    mutable std::vector<int> delays_;
+    mutable QBuffer buffer_;
+    mutable std::unique_ptr<QImageReader> reader_;
     int index_ = 0;
     QTimer timer_;
 };
