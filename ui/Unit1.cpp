@@ -74,7 +74,7 @@ int ListRowHeight(const QComboBox& list, const TDesignScale& scale) {
 
 template <std::size_t N>
 QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& texts,
-                    const TDesignScale& scale, QWidget* parent) {
+                    QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);
@@ -82,7 +82,6 @@ QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& tex
         list->addItem(ThaiLiteral(text));
     }
     list->setMaxVisibleItems(static_cast<int>(N));
-    list->setItemDelegate(new TListItemDelegate(ListRowHeight(*list, scale), list));
     list->setCurrentIndex(-1);
     return list;
 }
@@ -161,14 +160,17 @@ void TForm1::CreateComponents() {
 
     Button1 = MakeButton("Button1", "เริ่มทำนาย", client_);
     Button1->setGeometry(scale_(QRect(60, 28, 75, 25)));
-    ComboBox1 = MakeList("ComboBox1", kDays, scale_, client_);
-    ComboBox2 = MakeList("ComboBox2", kMonths, scale_, client_);
-    ComboBox3 = MakeList("ComboBox3", kYears, scale_, client_);
+    ComboBox1 = MakeList("ComboBox1", kDays, client_);
+    ComboBox2 = MakeList("ComboBox2", kMonths, client_);
+    ComboBox3 = MakeList("ComboBox3", kYears, client_);
+    const std::array<QComboBox*, 3> lists = {ComboBox1, ComboBox2, ComboBox3};
     // The designed width, or one column as wide as the longest entry needs where this system's
     // Thai font is wider than designed, so that no entry is cut off.
     int listWidth = scale_(103);
-    for (const QComboBox* list : {ComboBox1, ComboBox2, ComboBox3}) {
-        listWidth = std::max(listWidth, list->sizeHint().width());
+    std::array<int, lists.size()> rowHeights{};
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        rowHeights[i] = ListRowHeight(*lists[i], scale_);
+        listWidth = std::max(listWidth, lists[i]->sizeHint().width());
     }
     ComboBox1->setGeometry(QRect(scale_(QPoint(204, 10)), QSize(listWidth, scale_(22))));
     ComboBox2->setGeometry(QRect(scale_(QPoint(204, 44)), QSize(listWidth, scale_(22))));
@@ -195,6 +197,11 @@ void TForm1::CreateComponents() {
                             ComboBox3->geometry().bottom() + 1 + scale_(kMemoHeight));
     client_->resize(scale_(QSize(689, 110 + kMemoHeight)));
     scrollArea_->setWidget(client_);
+    // Only now: a delegate makes the list's drop-down, which would otherwise lay out every
+    // entry once more when setWidget hands the lists the window's font.
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        lists[i]->setItemDelegate(new TListItemDelegate(rowHeights[i], lists[i]));
+    }
 }
 
 void TForm1::DescribeComponents() {
