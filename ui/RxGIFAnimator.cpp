@@ -121,17 +121,18 @@ bool TRxGIFAnimator::LoadFromFile(const QString& path) {
     }
     const QByteArray gif = file.readAll();
     const std::vector<int> hundredths = GifDelays(gif);
-    // At least one frame, so that a file the block scan gives up on early still shows the
-    // frame Qt can read.
-    delays_.resize(std::max<std::size_t>(hundredths.size(), 1), DelayMilliseconds(0));
-    for (std::size_t i = 0; i < hundredths.size(); ++i) {
-        delays_[i] = DelayMilliseconds(hundredths[i]);
-    }
 
-    frames_.reserve(delays_.size());
     buffer_.setData(gif);
     buffer_.open(QIODevice::ReadOnly);
     reader_ = std::make_unique<QImageReader>(&buffer_, "gif");
+    // Qt's count of the frames it will read, found without decoding them: a cut-off last
+    // image still makes a frame. At least one, so that frame 0 is tried whatever the count.
+    const auto count = static_cast<std::size_t>(std::max(reader_->imageCount(), 1));
+    delays_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        delays_[i] = DelayMilliseconds(i < hundredths.size() ? hundredths[i] : 0);
+    }
+    frames_.reserve(count);
     if (!DecodeThrough(0)) {
         return false;
     }

@@ -58,8 +58,8 @@ class TRxGIFAnimator final : public QWidget {
     void ReleaseReader() const;
 
     mutable std::vector<QImage> frames_;
-    // Frame count and delays come from the file's blocks; shortened to the frames decoded
-    // should the rest of the file turn out unreadable.
+    // One delay per frame, counted before decoding; shortened to the frames decoded should
+    // the rest of the file turn out unreadable.
     mutable std::vector<int> delays_;
     mutable QBuffer buffer_;
     mutable std::unique_ptr<QImageReader> reader_;
