@@ -139,6 +139,8 @@ void TForm1::CreateComponents() {
     client_ = new QWidget;
     client_->setObjectName(QStringLiteral("ClientArea"));
     client_->installEventFilter(this);
+    // In the window before any control is made, so each is measured in the window's font.
+    scrollArea_->setWidget(client_);
 
     // Created first, so that the buttons and lists lie above it.
     WallPaper1 = new TWallPaper(client_);
@@ -167,10 +169,9 @@ void TForm1::CreateComponents() {
     // The designed width, or one column as wide as the longest entry needs where this system's
     // Thai font is wider than designed, so that no entry is cut off.
     int listWidth = scale_(103);
-    std::array<int, lists.size()> rowHeights{};
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        rowHeights[i] = ListRowHeight(*lists[i], scale_);
-        listWidth = std::max(listWidth, lists[i]->sizeHint().width());
+    for (QComboBox* list : lists) {
+        list->setItemDelegate(new TListItemDelegate(ListRowHeight(*list, scale_), list));
+        listWidth = std::max(listWidth, list->sizeHint().width());
     }
     ComboBox1->setGeometry(QRect(scale_(QPoint(204, 10)), QSize(listWidth, scale_(22))));
     ComboBox2->setGeometry(QRect(scale_(QPoint(204, 44)), QSize(listWidth, scale_(22))));
@@ -196,12 +197,6 @@ void TForm1::CreateComponents() {
     client_->setMinimumSize(Button2->geometry().right() + 1,
                             ComboBox3->geometry().bottom() + 1 + scale_(kMemoHeight));
     client_->resize(scale_(QSize(689, 110 + kMemoHeight)));
-    scrollArea_->setWidget(client_);
-    // Only now: a delegate makes the list's drop-down, which would otherwise lay out every
-    // entry once more when setWidget hands the lists the window's font.
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        lists[i]->setItemDelegate(new TListItemDelegate(rowHeights[i], lists[i]));
-    }
 }
 
 void TForm1::DescribeComponents() {
