@@ -86,9 +86,17 @@ class TSyntheticLibrary {
             throw TReadingError("cannot make a folder for the synthetic passages");
         }
         root_ = pattern + "/";
-        const std::string line =
+        // Lines of about 200 bytes, as a passage's lines are, so that even the largest reading
+        // stays within the reading area's line capacity.
+        const std::string phrase =
             "\xA4\xC7\xD2\xC1\xCA\xD8\xA2\xA2\xCD\xA7\xA4\xB9\xE0\xA1\xD4\xB4 "
-            "\xC7\xD1\xB9\xB9\xD5\xE9\xA8\xD0\xC1\xD5\xE2\xAA\xA4\xB4\xD5\r\n";
+            "\xC7\xD1\xB9\xB9\xD5\xE9\xA8\xD0\xC1\xD5\xE2\xAA\xA4\xB4\xD5 ";
+        std::string line;
+        for (int i = 0; i < 6; ++i) {
+            line += phrase;
+        }
+        line.back() = '\r';
+        line += '\n';
         for (const std::size_t size : kSynthesisedSizes) {
             const std::string folder = Folder(size);
             fs::create_directory(folder);

@@ -1,6 +1,6 @@
 #include "ReadingDisplay.h"
 
-#include <algorithm>
+#include <cstring>
 
 #include "ReadingError.h"
 
@@ -14,7 +14,17 @@ bool Fits(std::size_t used, std::size_t added, std::size_t capacity) {
 }  // namespace
 
 TTextExtent ExtentOf(std::string_view text) {
-    return {text.size(), static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'))};
+    // memchr jumps from line to line far faster than a byte-by-byte count.
+    std::size_t lineBreaks = 0;
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); at != end; ++lineBreaks) {
+        const void* next = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+        if (next == nullptr) {
+            break;
+        }
+        at = static_cast<const char*>(next) + 1;
+    }
+    return {text.size(), lineBreaks};
 }
 
 void CheckReadingCapacity(TTextExtent text, TTextExtent block) {
