@@ -261,8 +261,8 @@ def shade_globe(n, base, shiny, lit):
     col = [c * (0.2 + 0.86 * diffuse) for c in base]
     # Water glints; the whole globe also carries a soft glassy highlight.
     nh = max(0.0, dot(n, HALF))
-    spec = lit * (shiny * nh ** 28 + 0.55 * nh ** 90)
-    col = [c + (255 - c) * min(1.0, spec) for c in col]
+    gloss = lit * (shiny * nh ** 28 + 0.55 * nh ** 90)
+    col = [c + (255 - c) * min(1.0, gloss) for c in col]
     rim = (1.0 - n[2]) ** 2.5 * 0.55 * (0.3 + 0.7 * diffuse)
     return mix(col, (130, 185, 255), rim)
 
@@ -296,8 +296,8 @@ def gold_shade(n):
     env = 0.5 - 0.5 * n[1]
     tone = 0.08 + 0.58 * diffuse + 0.3 * env
     col = ramp(GOLD, tone)
-    spec = max(0.0, dot(n, HALF)) ** 36
-    return [c + (255 - c) * min(1.0, spec * 1.2) for c in col]
+    gloss = max(0.0, dot(n, HALF)) ** 36
+    return [c + (255 - c) * min(1.0, gloss * 1.2) for c in col]
 
 
 def render_ring(buf, axes, centre, ring_r, tube_r):
@@ -557,8 +557,8 @@ def render_figure(px):
         env = 0.5 - 0.5 * n[1]
         tone = 0.12 + 0.62 * diffuse + 0.22 * env
         col = ramp(ICON_GOLD, tone)
-        spec = max(0.0, dot(n, HALF)) ** 24
-        col = [c + (255 - c) * min(1.0, spec * 0.9) for c in col]
+        gloss = max(0.0, dot(n, HALF)) ** 24
+        col = [c + (255 - c) * min(1.0, gloss * 0.9) for c in col]
         # A dark seam where a part lies just behind another one's edge.
         pid = part_of[i]
         for ox, oy in ((crease, 0), (-crease, 0), (0, crease), (0, -crease)):
