@@ -51,6 +51,9 @@ check_package() {
     fi
 }
 
+# The tree is formatted with the root .clang-format; any difference fails the run.
+(cd "$root" && git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror)
+
 run_suite "$root/build/test"
 check_package "$root/build/test"
 # The sanitizer run is also the leak check: AddressSanitizer carries LeakSanitizer, which is on
