@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 #include <exception>
 #include <string_view>
+#include <vector>
 
 /// The text of the default error report for an error message: the message, decoded from the
 /// file system's encoding, with "." added when its last byte is greater than "." itself.
@@ -35,4 +37,37 @@ class TApplication final : public QApplication {
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+};
+
+/// Held around the construction of the application object. Qt ends the process with an abort
+/// when it can open no display; instead, this prints one line that says what is missing and
+/// how to run the program, and exits with code 1. Qt's other messages meanwhile are held back
+/// and passed on once the application has opened its display (or dropped with the failure).
+class TDisplayGuard {
+  public:
+    TDisplayGuard();
+    TDisplayGuard(const TDisplayGuard&) = delete;
+    TDisplayGuard& operator=(const TDisplayGuard&) = delete;
+    ~TDisplayGuard();
+
+    /// The display is open: passes the held messages on and stops guarding.
+    void Release();
+
+    /// The line printed when no display can be opened, for the environment as it is now.
+    [[nodiscard]] static QByteArray NoDisplayLine();
+
+  private:
+    struct THeldMessage {
+        QtMsgType type;
+        QByteArray category;
+        QByteArray file;
+        QByteArray function;
+        int line;
+        QString text;
+    };
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    static std::vector<THeldMessage>& Held();
+    QtMessageHandler previous_ = nullptr;
+    bool guarding_ = false;
 };

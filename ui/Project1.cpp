@@ -3,7 +3,9 @@
 #include "Unit1.h"
 
 int main(int argc, char** argv) {
+    TDisplayGuard guard;
     TApplication application(argc, argv);
+    guard.Release();
     TForm1 Form1;
     Form1.showMaximized();
     TApplication::exec();
