@@ -8,22 +8,23 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
-#include "ReadingError.h"
-#include "ReadingPlan.h"
+#include "core/LineBreaks.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
+#include "core/ReadingError.h"
+#include "core/ReadingPlan.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // Any plan reads 45 passages of the library; this one is Tuesday, February, the tiger.
-const TBirthCodes kCodes{3, 3, 3};
+const tolvenqui::TBirthCodes kCodes{3, 3, 3};
 // Passage sizes of row 2, and 0: empty passages, whose time is what composing costs apart from
 // the bytes (opening, reading and closing 45 files), taken off each size's time.
 constexpr std::size_t kSynthesisedSizes[] = {0, 2 * 1024, 20 * 1024, 80 * 1024};
 
-std::vector<std::string> PathsOf(const TReadingPlan& plan, const std::string& folder) {
+std::vector<std::string> PathsOf(const tolvenqui::TReadingPlan& plan, const std::string& folder) {
     std::vector<std::string> paths;
     for (const std::string& name : plan) {
         paths.push_back(folder + name);
@@ -41,12 +42,13 @@ bool AllPresent(const std::vector<std::string>& paths, benchmark::State& state) 
     return true;
 }
 
-void Compose(benchmark::State& state, const TReadingPlan& plan, const TFolderSource& folder) {
+void Compose(benchmark::State& state, const tolvenqui::TReadingPlan& plan,
+             const tolvenqui::TFolderSource& folder) {
     std::size_t bytes = 0;
     // One display for every iteration, as the window keeps one reading area for its whole run.
-    TMemoryDisplay display;
+    tolvenqui::TMemoryDisplay display;
     for (auto _ : state) {
-        ComposeReading(plan, display, folder);
+        tolvenqui::ComposeReading(plan, display, folder);
         bytes = display.Text().size();
         benchmark::DoNotOptimize(display.Text().data());
     }
@@ -64,14 +66,15 @@ void Floor(benchmark::State& state, const std::vector<std::string>& paths) {
 
 // 1: a full reading from the sample library beside this executable, as the program reads it.
 void BM_ComposeSample(benchmark::State& state) {
-    const TReadingPlan plan = BuildReadingPlan(kCodes);
-    if (AllPresent(PathsOf(plan, ReadingFolder()), state)) {
-        Compose(state, plan, ReadingFolder);
+    const tolvenqui::TReadingPlan plan = tolvenqui::BuildReadingPlan(kCodes);
+    if (AllPresent(PathsOf(plan, tolvenqui::ReadingFolder()), state)) {
+        Compose(state, plan, tolvenqui::ReadingFolder);
     }
 }
 
 void BM_FloorSample(benchmark::State& state) {
-    const std::vector<std::string> paths = PathsOf(BuildReadingPlan(kCodes), ReadingFolder());
+    const std::vector<std::string> paths =
+        PathsOf(tolvenqui::BuildReadingPlan(kCodes), tolvenqui::ReadingFolder());
     if (AllPresent(paths, state)) {
         Floor(state, paths);
     }
@@ -83,7 +86,7 @@ class TSyntheticLibrary {
     TSyntheticLibrary() {
         std::string pattern = (fs::temp_directory_path() / "tolvenqui-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
-            throw TReadingError("cannot make a folder for the synthetic passages");
+            throw tolvenqui::TReadingError("cannot make a folder for the synthetic passages");
         }
         root_ = pattern + "/";
         // Lines of about 200 bytes, as a passage's lines are, so that even the largest reading
@@ -108,7 +111,7 @@ class TSyntheticLibrary {
             if (size >= 2) {
                 text.replace(size - 2, 2, "\r\n");
             }
-            for (const std::string& name : BuildReadingPlan(kCodes)) {
+            for (const std::string& name : tolvenqui::BuildReadingPlan(kCodes)) {
                 std::ofstream(folder + name, std::ios::binary) << text;
             }
         }
@@ -132,26 +135,27 @@ const TSyntheticLibrary& Synthetic() {
 
 void BM_ComposeSynthetic(benchmark::State& state) {
     const std::string folder = Synthetic().Folder(static_cast<std::size_t>(state.range(0)));
-    Compose(state, BuildReadingPlan(kCodes), [&folder] { return folder; });
+    Compose(state, tolvenqui::BuildReadingPlan(kCodes), [&folder] { return folder; });
 }
 
 void BM_FloorSynthetic(benchmark::State& state) {
     const std::string folder = Synthetic().Folder(static_cast<std::size_t>(state.range(0)));
-    Floor(state, PathsOf(BuildReadingPlan(kCodes), folder));
+    Floor(state, PathsOf(tolvenqui::BuildReadingPlan(kCodes), folder));
 }
 
 // Where the composer's time goes: each step of one passage against the least that step needs.
 void BM_ReadPassageFile(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
+                             tolvenqui::BuildReadingPlan(kCodes).front();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadPassageFile(path, kReadingCapacity).data());
+        benchmark::DoNotOptimize(
+            tolvenqui::ReadPassageFile(path, tolvenqui::kReadingCapacity).data());
     }
 }
 
 void BM_FloorOneFile(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
+                             tolvenqui::BuildReadingPlan(kCodes).front();
     TByteBuffer buffer;
     for (auto _ : state) {
         benchmark::DoNotOptimize(ReadFilesWhole(&path, 1, buffer));
@@ -160,17 +164,17 @@ void BM_FloorOneFile(benchmark::State& state) {
 
 void BM_NormaliseLineBreaks(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
-    const std::string passage = ReadPassageFile(path, kReadingCapacity);
+                             tolvenqui::BuildReadingPlan(kCodes).front();
+    const std::string passage = tolvenqui::ReadPassageFile(path, tolvenqui::kReadingCapacity);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(NormaliseLineBreaks(passage).data());
+        benchmark::DoNotOptimize(tolvenqui::NormaliseLineBreaks(passage).data());
     }
 }
 
 void BM_CopyText(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
-    const std::string passage = ReadPassageFile(path, kReadingCapacity);
+                             tolvenqui::BuildReadingPlan(kCodes).front();
+    const std::string passage = tolvenqui::ReadPassageFile(path, tolvenqui::kReadingCapacity);
     for (auto _ : state) {
         std::string copy(passage);
         benchmark::DoNotOptimize(copy.data());
@@ -179,12 +183,13 @@ void BM_CopyText(benchmark::State& state) {
 
 void BM_AppendBlocks(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
-    const std::string block = NormaliseLineBreaks(ReadPassageFile(path, kReadingCapacity));
-    TMemoryDisplay display;
+                             tolvenqui::BuildReadingPlan(kCodes).front();
+    const std::string block = tolvenqui::NormaliseLineBreaks(
+        tolvenqui::ReadPassageFile(path, tolvenqui::kReadingCapacity));
+    tolvenqui::TMemoryDisplay display;
     for (auto _ : state) {
-        display.ReplaceText(HeaderLine());
-        for (std::size_t i = 0; i < kPassagesPerReading; ++i) {
+        display.ReplaceText(tolvenqui::HeaderLine());
+        for (std::size_t i = 0; i < tolvenqui::kPassagesPerReading; ++i) {
             display.AppendBlock(block);
         }
         benchmark::DoNotOptimize(display.Text().data());
@@ -193,13 +198,15 @@ void BM_AppendBlocks(benchmark::State& state) {
 
 void BM_CopyBlocks(benchmark::State& state) {
     const std::string path = Synthetic().Folder(static_cast<std::size_t>(state.range(0))) +
-                             BuildReadingPlan(kCodes).front();
-    const std::string block = NormaliseLineBreaks(ReadPassageFile(path, kReadingCapacity));
+                             tolvenqui::BuildReadingPlan(kCodes).front();
+    const std::string block = tolvenqui::NormaliseLineBreaks(
+        tolvenqui::ReadPassageFile(path, tolvenqui::kReadingCapacity));
     std::string text;
-    text.reserve(HeaderLine().size() + kPassagesPerReading * (block.size() + 2));
+    text.reserve(tolvenqui::HeaderLine().size() +
+                 tolvenqui::kPassagesPerReading * (block.size() + 2));
     for (auto _ : state) {
-        text.assign(HeaderLine());
-        for (std::size_t i = 0; i < kPassagesPerReading; ++i) {
+        text.assign(tolvenqui::HeaderLine());
+        for (std::size_t i = 0; i < tolvenqui::kPassagesPerReading; ++i) {
             text.append("\r\n").append(block);
         }
         benchmark::DoNotOptimize(text.data());
@@ -208,7 +215,7 @@ void BM_CopyBlocks(benchmark::State& state) {
 
 void BM_ReadingFolder(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadingFolder().data());
+        benchmark::DoNotOptimize(tolvenqui::ReadingFolder().data());
     }
 }
 

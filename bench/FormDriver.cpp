@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Application.h"
 #include "PaintWatch.h"
-#include "ReadingMemo.h"
-#include "Unit1.h"
+#include "ui/Application.h"
+#include "ui/ReadingMemo.h"
+#include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
     const bool compose = argc > 1 && std::strcmp(argv[1], "compose") == 0;

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "BenchSupport.h"
 #include "PaintWatch.h"
-#include "ReadingComposer.h"
-#include "ReadingMemo.h"
-#include "Unit1.h"
+#include "core/ReadingComposer.h"
+#include "ui/Application.h"
+#include "ui/ReadingMemo.h"
+#include "ui/Unit1.h"
 
 extern char** environ;
 
@@ -265,7 +265,7 @@ class TWindows {
     // The arguments that start the bare window with a text area of Memo1's size and font.
     [[nodiscard]] std::vector<std::string> Bare(const std::string& mode) const {
         const QFont font = memo_->font();
-        return {ReadingFolder() + "tolvenqui_drive_bare",
+        return {tolvenqui::ReadingFolder() + "tolvenqui_drive_bare",
                 mode,
                 std::to_string(memo_->height()),
                 font.family().toStdString(),
@@ -274,7 +274,7 @@ class TWindows {
     }
 
     static std::vector<std::string> Form(const char* mode) {
-        return {ReadingFolder() + "tolvenqui_drive_form", mode};
+        return {tolvenqui::ReadingFolder() + "tolvenqui_drive_form", mode};
     }
 
     void NoteReading() { reading_ = memo_->TextSize(); }

@@ -1,4 +1,6 @@
-#include "BirthCodes.h"
+#include "core/BirthCodes.h"
+
+namespace tolvenqui {
 
 TBirthCode DayCodeFromIndex(int index) { return index + 1; }
 
@@ -9,3 +11,5 @@ TBirthCode MonthCodeFromIndex(int index) {
 }
 
 TBirthCode YearCodeFromIndex(int index) { return FoldToWeek(index + 1); }
+
+}  // namespace tolvenqui

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tolvenqui {
+
 /// A birth code: an integer from 1 to 7.
 using TBirthCode = int;
 
@@ -28,3 +30,5 @@ struct TBirthCodes {
 
 /// Year list position (0 = rat … 11 = pig) to year code.
 [[nodiscard]] TBirthCode YearCodeFromIndex(int index);
+
+}  // namespace tolvenqui

@@ -1,7 +1,9 @@
-#include "CodePage874.h"
+#include "core/CodePage874.h"
 
 #include <array>
 #include <stdexcept>
+
+namespace tolvenqui {
 
 namespace {
 
@@ -163,3 +165,5 @@ TThaiString Cp874FromUtf8(std::string_view utf8) {
     }
     return bytes;
 }
+
+}  // namespace tolvenqui

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvenqui {
+
 /// Text in Windows code page 874 (Thai, a superset of TIS-620): one byte per character.
 using TThaiString = std::string;
 
@@ -29,3 +31,5 @@ using TThaiString = std::string;
 /// Code page 874 bytes of UTF-8 text, used for the program's own Thai literals;
 /// throws std::invalid_argument when a character has no byte in the code page.
 [[nodiscard]] TThaiString Cp874FromUtf8(std::string_view utf8);
+
+}  // namespace tolvenqui

@@ -1,8 +1,10 @@
-#include "ReadingDisplay.h"
+#include "core/ReadingDisplay.h"
 
 #include <cstring>
 
-#include "ReadingError.h"
+#include "core/ReadingError.h"
+
+namespace tolvenqui {
 
 namespace {
 
@@ -54,3 +56,5 @@ void TMemoryDisplay::AppendBlock(std::string_view block) {
         text_.append("\r\n").append(block);
     }
 }
+
+}  // namespace tolvenqui

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "CodePage874.h"
+#include "core/CodePage874.h"
+
+namespace tolvenqui {
 
 /// Most bytes the reading text may hold (CR LF counted as two), many times any real reading.
 inline constexpr std::size_t kReadingCapacity = 4 * 1024 * 1024;
@@ -61,3 +63,5 @@ class TMemoryDisplay final : public TReadingDisplay {
     TThaiString text_;
     std::size_t lineBreaks_ = 0;
 };
+
+}  // namespace tolvenqui

@@ -1,7 +1,9 @@
-#include "ReadingPlan.h"
+#include "core/ReadingPlan.h"
 
 #include <cstddef>
 #include <string_view>
+
+namespace tolvenqui {
 
 namespace {
 
@@ -58,3 +60,5 @@ TReadingPlan BuildReadingPlan(const TBirthCodes& codes) {
     writer.AddPairs(codes.month, codes.year, "b");
     return plan;
 }
+
+}  // namespace tolvenqui

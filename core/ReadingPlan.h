@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
-#include "BirthCodes.h"
+#include "core/BirthCodes.h"
+
+namespace tolvenqui {
 
 /// Number of passages in every reading.
 inline constexpr std::size_t kPassagesPerReading = 45;
@@ -15,3 +17,5 @@ using TReadingPlan = std::array<std::string, kPassagesPerReading>;
 /// The 45 passage names for `codes` (each code 1 to 7): day, month and year series,
 /// then the day-month, day-year and month-year pairs.
 [[nodiscard]] TReadingPlan BuildReadingPlan(const TBirthCodes& codes);
+
+}  // namespace tolvenqui

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "CodePage874.h"
 #include "FuzzSupport.h"
+#include "core/CodePage874.h"
 
 namespace {
 
@@ -84,41 +84,43 @@ bool IsWellFormedUtf8(std::string_view text) {
 }
 
 void CheckDecoding(std::string_view bytes) {
-    const std::u32string text = DecodeCp874(bytes);
+    const std::u32string text = tolvenqui::DecodeCp874(bytes);
     Require(text.size() == bytes.size(), "one code point per byte");
     std::optional<std::size_t> firstUndefined;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
         Require(text[i] == ExpectedCodePoint(byte), "each byte decodes to its code point");
-        Require(Cp874ToUnicode(byte) == text[i], "decoding a byte alone gives the same");
+        Require(tolvenqui::Cp874ToUnicode(byte) == text[i], "decoding a byte alone gives the same");
         if (text[i] == kReplacement) {
             firstUndefined = firstUndefined.value_or(i);
         } else {
-            Require(Cp874FromUnicode(text[i]) == byte, "a defined byte round-trips");
+            Require(tolvenqui::Cp874FromUnicode(text[i]) == byte, "a defined byte round-trips");
         }
     }
-    Require(FindUnencodable(text) == firstUndefined, "the first undefined byte is found");
+    Require(tolvenqui::FindUnencodable(text) == firstUndefined,
+            "the first undefined byte is found");
 
-    const std::string utf8 = EncodeUtf8(text);
-    Require(DecodeUtf8(utf8) == text, "UTF-8 round-trips");
+    const std::string utf8 = tolvenqui::EncodeUtf8(text);
+    Require(tolvenqui::DecodeUtf8(utf8) == text, "UTF-8 round-trips");
     if (firstUndefined) {
         bool refused = false;
         try {
-            (void)Cp874FromUtf8(utf8);
+            (void)tolvenqui::Cp874FromUtf8(utf8);
         } catch (const std::invalid_argument&) {
             refused = true;
         }
         Require(refused, "text with an undefined byte cannot be encoded back");
     } else {
-        Require(Cp874FromUtf8(utf8) == bytes, "defined bytes come back through UTF-8");
+        Require(tolvenqui::Cp874FromUtf8(utf8) == bytes, "defined bytes come back through UTF-8");
     }
 }
 
 void CheckUtf8(std::string_view bytes) {
-    const std::optional<std::u32string> text = DecodeUtf8(bytes);
+    const std::optional<std::u32string> text = tolvenqui::DecodeUtf8(bytes);
     Require(text.has_value() == IsWellFormedUtf8(bytes), "UTF-8 accepted exactly when well-formed");
     if (text) {
-        Require(EncodeUtf8(*text) == bytes, "well-formed UTF-8 re-encodes to the same bytes");
+        Require(tolvenqui::EncodeUtf8(*text) == bytes,
+                "well-formed UTF-8 re-encodes to the same bytes");
     }
 }
 
@@ -128,7 +130,7 @@ void CheckCodePoints(std::string_view bytes) {
         for (std::size_t k = 0; k < 4; ++k) {
             codePoint = codePoint << 8 | static_cast<unsigned char>(bytes[i + k]);
         }
-        const std::optional<unsigned char> byte = Cp874FromUnicode(codePoint);
+        const std::optional<unsigned char> byte = tolvenqui::Cp874FromUnicode(codePoint);
         bool held = false;
         for (unsigned b = 0; b < 256; ++b) {
             held = held || (ExpectedCodePoint(static_cast<unsigned char>(b)) == codePoint &&

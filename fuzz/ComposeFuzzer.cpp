@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
-#include "ReadingError.h"
-#include "ReadingPlan.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
+#include "core/ReadingError.h"
+#include "core/ReadingPlan.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::string& folder = Folder();
     // The plan reads `readable` places before it meets a missing file; all 45 is a full reading.
-    const auto readable = input.ConsumeIntegralInRange<std::size_t>(0, kPassagesPerReading);
+    const auto readable =
+        input.ConsumeIntegralInRange<std::size_t>(0, tolvenqui::kPassagesPerReading);
     const auto kinds = input.ConsumeIntegralInRange<std::size_t>(1, 4);
     const auto limit = input.ConsumeIntegralInRange<std::size_t>(0, 4096);
     std::vector<std::string> passages;
@@ -66,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         WriteFile(folder + "p" + std::to_string(k) + ".zel", passages.back());
     }
 
-    TReadingPlan plan;
-    std::string expected = HeaderLine();
-    std::string expectedBytes = HeaderLine();
+    tolvenqui::TReadingPlan plan;
+    std::string expected = tolvenqui::HeaderLine();
+    std::string expectedBytes = tolvenqui::HeaderLine();
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (i >= readable) {
             plan[i] = "missing.zel";
@@ -80,17 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         expectedBytes += WithoutBreaks(text);
     }
 
-    TMemoryDisplay display;
+    tolvenqui::TMemoryDisplay display;
     display.ReplaceText("an earlier reading\r\n");
     bool stopped = false;
     try {
-        ComposeReading(plan, display, [&folder] { return folder; });
-    } catch (const TReadingError& error) {
+        tolvenqui::ComposeReading(plan, display, [&folder] { return folder; });
+    } catch (const tolvenqui::TReadingError& error) {
         stopped = true;
         Require(error.what() == "Cannot open file " + folder + "missing.zel",
                 "the failure names the missing file's full path");
     }
-    Require(stopped == (readable < kPassagesPerReading), "composing stops only at a missing file");
+    Require(stopped == (readable < tolvenqui::kPassagesPerReading),
+            "composing stops only at a missing file");
     const std::string& text = display.Text();
     Require(text == expected, "line breaks exactly where the append rule puts them");
     Require(text.find('\0') == std::string::npos, "no NUL in the reading");
@@ -98,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(WithoutBreaks(text) == expectedBytes, "every other byte kept in order");
 
     // Reading stops after limit + 1 bytes, cut at a NUL among them.
-    Require(ReadPassageFile(folder + "p0.zel", limit) ==
+    Require(tolvenqui::ReadPassageFile(folder + "p0.zel", limit) ==
                 model::CutAtNul(std::string_view(passages[0]).substr(0, limit + 1)),
             "a passage is read no further than its limit");
     return 0;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
+#include "core/LineBreaks.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
 
 namespace {
 
 std::string CheckedNormalise(const std::string& raw) {
-    const std::string block = NormaliseLineBreaks(raw);
+    const std::string block = tolvenqui::NormaliseLineBreaks(raw);
     Require(block == model::Normalise(raw), "normalising agrees with the model");
     Require(HasNoLoneBreak(block), "no lone CR or LF after normalising");
     Require(WithoutBreaks(block) == WithoutBreaks(raw), "every other byte kept in order");
@@ -23,9 +24,10 @@ std::string CheckedNormalise(const std::string& raw) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     // The display starts from the credit line, as in a reading, or from any normalised text.
-    const std::string start =
-        input.ConsumeBool() ? HeaderLine() : CheckedNormalise(input.ConsumeRandomLengthString());
-    TMemoryDisplay display;
+    const std::string start = input.ConsumeBool()
+                                  ? tolvenqui::HeaderLine()
+                                  : CheckedNormalise(input.ConsumeRandomLengthString());
+    tolvenqui::TMemoryDisplay display;
     display.ReplaceText(start);
     Require(display.Text() == start, "replacing gives exactly the text");
     std::string expected = start;

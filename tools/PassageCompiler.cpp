@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "CodePage874.h"
+#include "core/CodePage874.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ std::string CodePointName(char32_t c) {
 }
 
 std::string EncodeLine(const std::string& file, std::size_t lineNumber, const std::string& line) {
-    const std::optional<std::u32string> text = DecodeUtf8(line);
+    const std::optional<std::u32string> text = tolvenqui::DecodeUtf8(line);
     if (!text) {
         Fail(file, lineNumber, "the line is not valid UTF-8");
     }
-    if (const std::optional<std::size_t> bad = FindUnencodable(*text)) {
+    if (const std::optional<std::size_t> bad = tolvenqui::FindUnencodable(*text)) {
         const std::u32string_view character(text->data() + *bad, 1);
         Fail(file, lineNumber,
-             "character " + CodePointName((*text)[*bad]) + " (" + EncodeUtf8(character) +
+             "character " + CodePointName((*text)[*bad]) + " (" + tolvenqui::EncodeUtf8(character) +
                  ") at column " + std::to_string(*bad + 1) + " has no code page 874 byte");
     }
     std::string bytes;
@@ -70,7 +70,7 @@ std::string EncodeLine(const std::string& file, std::size_t lineNumber, const st
         if (c < 0x20 && c != '\t') {
             Fail(file, lineNumber, "control character " + CodePointName(c) + " in a passage");
         }
-        bytes.push_back(static_cast<char>(*Cp874FromUnicode(c)));
+        bytes.push_back(static_cast<char>(*tolvenqui::Cp874FromUnicode(c)));
     }
     return bytes + "\r\n";
 }

@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "MessageBoxes.h"
+#include "ui/MessageBoxes.h"
 
 QString ErrorReportText(std::string_view message) {
     // The message is ASCII around a path in the file system's own encoding.

@@ -1,6 +1,6 @@
 // Program start: the application, its one window, the message loop.
-#include "Application.h"
-#include "Unit1.h"
+#include "ui/Application.h"
+#include "ui/Unit1.h"
 
 int main(int argc, char** argv) {
     TDisplayGuard guard;

@@ -1,4 +1,4 @@
-#include "ReadingMemo.h"
+#include "ui/ReadingMemo.h"
 
 #include <QKeySequence>
 #include <QMimeData>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ThaiText.h"
+#include "ui/ThaiText.h"
 
 namespace {
 
@@ -60,13 +60,14 @@ void TReadingMemo::ReplaceText(std::string_view text) {
 void TReadingMemo::AppendBlock(std::string_view block) {
     QTextDocument* const doc = document();
     // Each paragraph after the first stands for one CR LF of the reading text.
-    CheckReadingCapacity({TextSize(), static_cast<std::size_t>(doc->blockCount() - 1)},
-                         ExtentOf(block));
+    tolvenqui::CheckReadingCapacity({TextSize(), static_cast<std::size_t>(doc->blockCount() - 1)},
+                                    tolvenqui::ExtentOf(block));
     const bool atLineStart =
         doc->isEmpty() || (doc->blockCount() > 1 && doc->lastBlock().length() == 1);
     const QString body = ThaiToQString(block);
     const QString addition =
-        BlockJoinFor(atLineStart) == TBlockJoin::BreakAfter ? body + u'\n' : u'\n' + body;
+        tolvenqui::BlockJoinFor(atLineStart) == tolvenqui::TBlockJoin::BreakAfter ? body + u'\n'
+                                                                                  : u'\n' + body;
 
     BeginAppending();
     QTextCursor end(document());
@@ -112,7 +113,7 @@ bool TReadingMemo::viewportEvent(QEvent* event) {
     return QPlainTextEdit::viewportEvent(event);
 }
 
-TThaiString TReadingMemo::Text() const {
+tolvenqui::TThaiString TReadingMemo::Text() const {
     return ThaiFromQString(WithLineFeeds(document()->toRawText()));
 }
 

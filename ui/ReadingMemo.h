@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
-#include "CodePage874.h"
-#include "ReadingDisplay.h"
+#include "core/CodePage874.h"
+#include "core/ReadingDisplay.h"
 
 /// The reading area: a plain-text editor whose paragraphs are the lines of the reading text,
 /// so that the text it holds is the composed code page 874 text with its CR LF line breaks.
-class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
+class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisplay {
     Q_OBJECT
 
   public:
@@ -22,7 +22,7 @@ class TReadingMemo final : public QPlainTextEdit, public TReadingDisplay {
     void AppendBlock(std::string_view block) override;
 
     /// The whole text as code page 874 bytes with CR LF line breaks.
-    [[nodiscard]] TThaiString Text() const;
+    [[nodiscard]] tolvenqui::TThaiString Text() const;
 
     /// Bytes of Text(), without building it.
     [[nodiscard]] std::size_t TextSize() const;

@@ -1,4 +1,4 @@
-#include "ThaiText.h"
+#include "ui/ThaiText.h"
 
 #include <QList>
 
@@ -12,24 +12,25 @@ QString ThaiToQString(std::string_view text) {
             ++i;
         } else {
             // Every code point of code page 874 lies in the Basic Multilingual Plane.
-            result.append(QChar(static_cast<char16_t>(Cp874ToUnicode(byte))));
+            result.append(QChar(static_cast<char16_t>(tolvenqui::Cp874ToUnicode(byte))));
         }
     }
     return result;
 }
 
-TThaiString ThaiFromQString(const QString& text) {
-    TThaiString result;
+tolvenqui::TThaiString ThaiFromQString(const QString& text) {
+    tolvenqui::TThaiString result;
     result.reserve(static_cast<std::size_t>(text.size()) +
                    static_cast<std::size_t>(text.count(u'\n')));
     for (const char32_t codePoint : text.toUcs4()) {
         if (codePoint == U'\n') {
             result.append("\r\n");
         } else {
-            result.push_back(static_cast<char>(Cp874FromUnicode(codePoint).value_or('?')));
+            result.push_back(
+                static_cast<char>(tolvenqui::Cp874FromUnicode(codePoint).value_or('?')));
         }
     }
     return result;
 }
 
-QString ThaiLiteral(std::string_view utf8) { return ThaiToQString(Cp874FromUtf8(utf8)); }
+QString ThaiLiteral(std::string_view utf8) { return ThaiToQString(tolvenqui::Cp874FromUtf8(utf8)); }

@@ -3,7 +3,7 @@
 #include <QString>
 #include <string_view>
 
-#include "CodePage874.h"
+#include "core/CodePage874.h"
 
 /// Code page 874 text with CR LF line breaks as a QString with "\n" line breaks; a lone CR or
 /// LF stays as it is.
@@ -11,7 +11,7 @@
 
 /// The reverse of ThaiToQString: "\n" becomes CR LF and every character its code page 874
 /// byte; a character the code page cannot hold becomes "?".
-[[nodiscard]] TThaiString ThaiFromQString(const QString& text);
+[[nodiscard]] tolvenqui::TThaiString ThaiFromQString(const QString& text);
 
 /// The program's own Thai literals, written in UTF-8, as shown on screen.
 [[nodiscard]] QString ThaiLiteral(std::string_view utf8);

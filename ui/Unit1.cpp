@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -15,14 +15,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "Application.h"
-#include "MessageBoxes.h"
-#include "ReadingComposer.h"
-#include "ReadingMemo.h"
-#include "ReadingPlan.h"
-#include "RxGIFAnimator.h"
-#include "ThaiText.h"
-#include "WallPaper.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingPlan.h"
+#include "ui/Application.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ReadingMemo.h"
+#include "ui/RxGIFAnimator.h"
+#include "ui/ThaiText.h"
+#include "ui/WallPaper.h"
 
 namespace {
 
@@ -183,7 +183,7 @@ void TForm1::CreateComponents() {
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
     Memo1->setGeometry(scale_(QRect(0, 110, 689, kMemoHeight)));
-    Memo1->ReplaceText(Cp874FromUtf8(kStartText));
+    Memo1->ReplaceText(tolvenqui::Cp874FromUtf8(kStartText));
 
     DescribeComponents();
 
@@ -247,11 +247,17 @@ void TForm1::LayOut() {
     WallPaper1->setGeometry(0, 0, width, bandHeight);
 }
 
-void TForm1::ComboBox1Change() { codes_.day = DayCodeFromIndex(ComboBox1->currentIndex()); }
+void TForm1::ComboBox1Change() {
+    codes_.day = tolvenqui::DayCodeFromIndex(ComboBox1->currentIndex());
+}
 
-void TForm1::ComboBox2Change() { codes_.month = MonthCodeFromIndex(ComboBox2->currentIndex()); }
+void TForm1::ComboBox2Change() {
+    codes_.month = tolvenqui::MonthCodeFromIndex(ComboBox2->currentIndex());
+}
 
-void TForm1::ComboBox3Change() { codes_.year = YearCodeFromIndex(ComboBox3->currentIndex()); }
+void TForm1::ComboBox3Change() {
+    codes_.year = tolvenqui::YearCodeFromIndex(ComboBox3->currentIndex());
+}
 
 void TForm1::Button1Click() {
     // A list the user has not picked from yet counts as unchosen: a reading for a birth date
@@ -267,7 +273,7 @@ void TForm1::Button1Click() {
             return;
         }
     }
-    ComposeReading(BuildReadingPlan(codes_), *Memo1);
+    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1);
 }
 
 void TForm1::Button2Click() { close(); }

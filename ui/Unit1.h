@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "BirthCodes.h"
-#include "DesignScale.h"
+#include "core/BirthCodes.h"
+#include "ui/DesignScale.h"
 
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ class TForm1 final : public QWidget {
     explicit TForm1(QWidget* parent = nullptr);
 
     /// The birth codes picked so far.
-    [[nodiscard]] const TBirthCodes& Codes() const { return codes_; }
+    [[nodiscard]] const tolvenqui::TBirthCodes& Codes() const { return codes_; }
     [[nodiscard]] const TDesignScale& Scale() const { return scale_; }
 
     void ComboBox1Change();
@@ -41,7 +41,7 @@ class TForm1 final : public QWidget {
     void LayOut();
 
     TDesignScale scale_;
-    TBirthCodes codes_;
+    tolvenqui::TBirthCodes codes_;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;

@@ -1,4 +1,4 @@
-#include "WallPaper.h"
+#include "ui/WallPaper.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

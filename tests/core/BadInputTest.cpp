@@ -6,18 +6,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "BadPassages.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
-#include "ReadingError.h"
-#include "ReadingPlan.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
+#include "core/ReadingError.h"
+#include "core/ReadingPlan.h"
+#include "support/BadPassages.h"
+#include "support/TemporaryFolder.h"
 
+namespace tolvenqui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,21 +44,9 @@ testing::AssertionResult SameText(const std::string& actual, const std::string& 
 class BadInputTest : public testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tolvenqui-bad-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
         for (const std::string& name : plan_) {
-            Write(name, SoundPassage(name));
+            folder_.Write(name, SoundPassage(name));
         }
-    }
-
-    void TearDown() override {
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove_all(folder_);
-    }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ + name, std::ios::binary | std::ios::trunc) << bytes;
     }
 
     static std::string SoundPassage(const std::string& name) {
@@ -77,24 +65,24 @@ class BadInputTest : public testing::Test {
     }
 
     std::string ComposeInto(TMemoryDisplay& display) const {
-        ComposeReading(plan_, display, [this] { return folder_; });
+        ComposeReading(plan_, display, [this] { return folder_.Path(); });
         return display.Text();
     }
 
     const TReadingPlan plan_ = BuildReadingPlan({2, 4, 6});
-    std::string folder_;
+    TTemporaryFolder folder_;
 };
 
 TEST_F(BadInputTest, BadPassagesReadSoundlyAndTheMendedFolderReadsInFull) {
     for (const TBadPassage& bad : BadPassages()) {
         SCOPED_TRACE(bad.title);
         const std::string& name = plan_[kSpoiled];
-        Write(name, bad.bytes);
+        folder_.Write(name, bad.bytes);
         const TBoundedOutcome outcome = RunBounded(
             [&]() -> std::vector<std::string> {
                 TMemoryDisplay display;
                 const std::string spoiled = ComposeInto(display);
-                Write(name, SoundPassage(name));
+                folder_.Write(name, SoundPassage(name));
                 return {spoiled, ComposeInto(display)};
             },
             false, kTimeLimitSeconds);
@@ -110,11 +98,11 @@ TEST_F(BadInputTest, AnUnreadableFolderStopsAtItsFirstFileAndReadsInFullOnceMend
     // Root reads every folder, so the child runs as nobody, who owns the folder and can mend it.
     constexpr uid_t kNobody = 65534;
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chown(folder_.Path().c_str(), kNobody, kNobody), 0);
     }
     const TBoundedOutcome outcome = RunBounded(
         [&]() -> std::vector<std::string> {
-            fs::permissions(folder_, fs::perms::none);
+            fs::permissions(folder_.Path(), fs::perms::none);
             TMemoryDisplay display;
             display.ReplaceText("an earlier reading\r\n");
             std::string message = "composed";
@@ -124,13 +112,13 @@ TEST_F(BadInputTest, AnUnreadableFolderStopsAtItsFirstFileAndReadsInFullOnceMend
                 message = error.what();
             }
             const std::string refused = display.Text();
-            fs::permissions(folder_, fs::perms::owner_all);
+            fs::permissions(folder_.Path(), fs::perms::owner_all);
             return {message, refused, ComposeInto(display)};
         },
         true, kTimeLimitSeconds);
     ASSERT_TRUE(outcome.finished) << outcome.ending;
     ASSERT_EQ(outcome.values.size(), 3u);
-    EXPECT_EQ(outcome.values[0], "Cannot open file " + folder_ + plan_.front());
+    EXPECT_EQ(outcome.values[0], "Cannot open file " + folder_.Path() + plan_.front());
     EXPECT_EQ(outcome.values[1], HeaderLine());
     EXPECT_TRUE(SameText(outcome.values[2], Reading()));
     EXPECT_LE(outcome.peakGrowth, kMemoryBound);
@@ -167,3 +155,4 @@ TEST(BoundedRunTest, MeasuresTheMemoryTheWorkTakes) {
 }
 
 }  // namespace
+}  // namespace tolvenqui

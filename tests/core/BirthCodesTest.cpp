@@ -1,10 +1,11 @@
-#include "BirthCodes.h"
+#include "core/BirthCodes.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
+namespace tolvenqui {
 namespace {
 
 TEST(BirthCodesTest, StartAsOneOneOne) {
@@ -58,3 +59,4 @@ TEST(BirthCodesTest, CyclicNextWrapsSevenToOne) {
 }
 
 }  // namespace
+}  // namespace tolvenqui

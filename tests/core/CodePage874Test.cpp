@@ -1,4 +1,4 @@
-#include "CodePage874.h"
+#include "core/CodePage874.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>
@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/ExpectThrowMsg.h"
+
+namespace tolvenqui {
 namespace {
 
 // The system's reading of one byte as Windows code page 874, or nothing where it has none.
@@ -50,8 +53,9 @@ TEST(CodePage874Test, DecodesOneCodePointPerByte) {
 TEST(CodePage874Test, EncodesThaiLiteralsFromUtf8) {
     EXPECT_EQ(Cp874FromUtf8("ปีชวด"), "\xBB\xD5\xAA\xC7\xB4");
     EXPECT_EQ(Cp874FromUtf8("a\u20AC\u2026"), "a\x80\x85");
-    EXPECT_THROW((void)Cp874FromUtf8("\u00E9"), std::invalid_argument);
-    EXPECT_THROW((void)Cp874FromUtf8("\xE0\xB8"), std::invalid_argument);
+    EXPECT_THROW_MSG(Cp874FromUtf8("\u00E9"), std::invalid_argument,
+                     "character outside code page 874");
+    EXPECT_THROW_MSG(Cp874FromUtf8("\xE0\xB8"), std::invalid_argument, "text is not UTF-8");
 }
 
 TEST(CodePage874Test, Utf8RoundTripsAndRejectsMalformedInput) {
@@ -70,3 +74,4 @@ TEST(CodePage874Test, FindsTheFirstUnencodableCharacter) {
 }
 
 }  // namespace
+}  // namespace tolvenqui

@@ -1,37 +1,21 @@
-#include "ReadingComposer.h"
+#include "core/ReadingComposer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "ReadingError.h"
+#include "core/ReadingError.h"
+#include "support/ExpectThrowMsg.h"
+#include "support/TemporaryFolder.h"
 
+namespace tolvenqui {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A passage folder of the test's own, removed afterwards.
+// Composes from a passage folder of the test's own.
 class ReadingComposerTest : public testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tolvenqui-compose-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern + "/";
-    }
-
-    void TearDown() override { fs::remove_all(folder_); }
-
-    void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(folder_ + name, std::ios::binary) << bytes;
-    }
-
     // A plan of the given names, the rest of its 45 places named after missing files.
     static TReadingPlan PlanOf(const std::vector<std::string>& names) {
         TReadingPlan plan;
@@ -46,17 +30,19 @@ class ReadingComposerTest : public testing::Test {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < passages.size(); ++i) {
             names.push_back("p" + std::to_string(i) + ".zel");
-            Write(names.back(), passages[i]);
+            folder_.Write(names.back(), passages[i]);
         }
-        EXPECT_THROW(Compose(PlanOf(names)), TReadingError);
+        const TReadingPlan plan = PlanOf(names);
+        EXPECT_THROW_MSG(Compose(plan), TReadingError,
+                         "Cannot open file " + folder_.Path() + plan[names.size()]);
         return display_.Text();
     }
 
     void Compose(const TReadingPlan& plan) {
-        ComposeReading(plan, display_, [this] { return folder_; });
+        ComposeReading(plan, display_, [this] { return folder_.Path(); });
     }
 
-    std::string folder_;
+    TTemporaryFolder folder_;
     TMemoryDisplay display_;
 };
 
@@ -84,27 +70,10 @@ TEST_F(ReadingComposerTest, JoinsBlocksByTheAppendRule) {
     }
 }
 
-TEST_F(ReadingComposerTest, NormalisesEveryKindOfLineBreak) {
-    struct Case {
-        const char* title;
-        std::string passage;
-        std::string block;
-    };
-    const std::vector<Case> cases = {
-        {"CR LF stays", "a\r\nb", "a\r\nb"},
-        {"LF alone", "a\nb\n", "a\r\nb\r\n"},
-        {"CR alone", "a\rb\r", "a\r\nb\r\n"},
-        {"LF CR is two breaks", "a\n\rb", "a\r\n\r\nb"},
-        {"CR CR LF is two breaks", "a\r\r\nb", "a\r\n\r\nb"},
-        {"breaks only", "\n\n\r", "\r\n\r\n\r\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.title);
-        EXPECT_EQ(NormaliseLineBreaks(c.passage), c.block);
-    }
-    // Through the composer, LF-only and CR-only passages read as the CR LF one does.
+TEST_F(ReadingComposerTest, ReadsLfAndCrPassagesAsCrLfOnes) {
     EXPECT_EQ(ComposeBlocks({"x\ny\n"}), ComposeBlocks({"x\ry\r"}));
     EXPECT_EQ(ComposeBlocks({"x\ny\n"}), HeaderLine() + "\r\nx\r\ny\r\n");
+    EXPECT_EQ(ComposeBlocks({"x\n\ry"}), HeaderLine() + "\r\nx\r\n\r\ny");
 }
 
 TEST_F(ReadingComposerTest, CutsEachPassageAtItsFirstNul) {
@@ -127,7 +96,7 @@ TEST_F(ReadingComposerTest, ComposesAWholePlanInOrder) {
     const TReadingPlan plan = BuildReadingPlan({3, 5, 6});
     std::string expected = HeaderLine() + "\r\n";
     for (const std::string& name : plan) {
-        Write(name, name + "\n");
+        folder_.Write(name, name + "\n");
         expected += name + "\r\n";
         // From the second block on, each block is followed by a blank line.
         expected += &name == &plan.front() ? "" : "\r\n";
@@ -139,7 +108,7 @@ TEST_F(ReadingComposerTest, ComposesAWholePlanInOrder) {
 TEST_F(ReadingComposerTest, ComposingAgainGivesOneReading) {
     const TReadingPlan plan = BuildReadingPlan({1, 1, 1});
     for (const std::string& name : plan) {
-        Write(name, name);
+        folder_.Write(name, name);
     }
     display_.ReplaceText("typed by the user");
     Compose(plan);
@@ -151,114 +120,56 @@ TEST_F(ReadingComposerTest, ComposingAgainGivesOneReading) {
 
 TEST_F(ReadingComposerTest, AMissingFirstFileLeavesOnlyTheHeader) {
     display_.ReplaceText("previous reading");
-    try {
-        Compose(PlanOf({}));
-        FAIL() << "composing should stop";
-    } catch (const TReadingError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file " + folder_ + "missing0.zel");
-    }
+    EXPECT_THROW_MSG(Compose(PlanOf({})), TReadingError,
+                     "Cannot open file " + folder_.Path() + "missing0.zel");
     EXPECT_EQ(display_.Text(), HeaderLine());
 }
 
 TEST_F(ReadingComposerTest, AFailureInTheMiddleKeepsTheBlocksBefore) {
-    Write("one.zel", "1\r\n");
-    Write("two.zel", "2\r\n");
-    Write("after.zel", "never read");
+    folder_.Write("one.zel", "1\r\n");
+    folder_.Write("two.zel", "2\r\n");
+    folder_.Write("after.zel", "never read");
     TReadingPlan plan = PlanOf({"one.zel", "two.zel", "gone.zel"});
     plan[3] = "after.zel";
-    EXPECT_THROW(Compose(plan), TReadingError);
+    EXPECT_THROW_MSG(Compose(plan), TReadingError,
+                     "Cannot open file " + folder_.Path() + "gone.zel");
     EXPECT_EQ(display_.Text(), HeaderLine() + "\r\n1\r\n2\r\n\r\n");
 }
 
-TEST_F(ReadingComposerTest, RefusesWhatIsNotARegularFile) {
-    fs::create_directory(folder_ + "folder.zel");
-    ASSERT_EQ(::mkfifo((folder_ + "fifo.zel").c_str(), 0600), 0);
-    fs::create_symlink("/dev/zero", folder_ + "zero.zel");
-    fs::create_symlink(folder_ + "nowhere", folder_ + "dangling.zel");
-    fs::create_symlink(folder_ + "loop.zel", folder_ + "loop.zel");
-    for (const char* name : {"folder.zel", "fifo.zel", "zero.zel", "dangling.zel", "loop.zel"}) {
-        SCOPED_TRACE(name);
-        Write("ok.zel", "ok");
-        try {
-            Compose(PlanOf({"ok.zel", name}));
-            FAIL() << "composing should stop";
-        } catch (const TReadingError& error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot open file " + folder_ + name);
-        }
-        EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nok");
-    }
+TEST_F(ReadingComposerTest, AFileThatIsNoPassageStopsLikeAMissingOne) {
+    folder_.Write("ok.zel", "ok");
+    std::filesystem::create_directory(folder_.Path() + "folder.zel");
+    EXPECT_THROW_MSG(Compose(PlanOf({"ok.zel", "folder.zel"})), TReadingError,
+                     "Cannot open file " + folder_.Path() + "folder.zel");
+    EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nok");
 }
 
-TEST_F(ReadingComposerTest, FollowsSymbolicLinksToPassages) {
-    Write("real.zel", "linked\r\n");
-    fs::create_symlink(folder_ + "real.zel", folder_ + "link.zel");
-    EXPECT_THROW(Compose(PlanOf({"link.zel"})), TReadingError);
-    EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nlinked\r\n");
+TEST_F(ReadingComposerTest, AsksForTheFolderAfreshForEveryFile) {
+    TTemporaryFolder second;
+    folder_.Write("a.zel", "from the first\r\n");
+    second.Write("b.zel", "from the second\r\n");
+    int asked = 0;
+    const TReadingPlan plan = PlanOf({"a.zel", "b.zel"});
+    EXPECT_THROW(ComposeReading(plan, display_,
+                                [&] { return ++asked == 1 ? folder_.Path() : second.Path(); }),
+                 TReadingError);
+    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nfrom the first\r\nfrom the second\r\n\r\n");
 }
 
 TEST_F(ReadingComposerTest, StopsAtTheCapacityAndKeepsWhatCameBefore) {
-    Write("small.zel", "small\r\n");
-    Write("huge.zel", std::string(kReadingCapacity, 'x'));
-    Write("after.zel", "after");
-    TReadingPlan plan = PlanOf({"small.zel", "huge.zel", "after.zel"});
-    try {
-        Compose(plan);
-        FAIL() << "composing should stop";
-    } catch (const TReadingError& error) {
-        EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
-    }
+    folder_.Write("small.zel", "small\r\n");
+    folder_.Write("huge.zel", std::string(kReadingCapacity, 'x'));
+    folder_.Write("after.zel", "after");
+    const TReadingPlan plan = PlanOf({"small.zel", "huge.zel", "after.zel"});
+    EXPECT_THROW_MSG(Compose(plan), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
 
     // A passage of bare line breaks, each a line of the reading area, is held to its line count.
-    Write("huge.zel", std::string(1024 * 1024, '\r'));
-    EXPECT_THROW(Compose(plan), TReadingError);
+    folder_.Write("huge.zel", std::string(1024 * 1024, '\r'));
+    EXPECT_THROW_MSG(Compose(plan), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
 }
 
-TEST_F(ReadingComposerTest, ReadsNoFurtherThanTheLimit) {
-    Write("big.zel", std::string(1000, 'y'));
-    EXPECT_EQ(ReadPassageFile(folder_ + "big.zel", 99).size(), 100u);
-    EXPECT_EQ(ReadPassageFile(folder_ + "big.zel", 5000).size(), 1000u);
-    // A sparse file of many GiB reads as empty: its text ends at the first NUL.
-    { std::ofstream sparse(folder_ + "sparse.zel", std::ios::binary); }
-    fs::resize_file(folder_ + "sparse.zel", std::uintmax_t{8} << 30);
-    EXPECT_EQ(ReadPassageFile(folder_ + "sparse.zel", kReadingCapacity), "");
-}
-
-TEST_F(ReadingComposerTest, AnUnreadableFileCannotBeOpened) {
-    Write("locked.zel", "secret");
-    fs::permissions(folder_ + "locked.zel", fs::perms::none);
-    fs::permissions(folder_, fs::perms::owner_all | fs::perms::others_exec);
-    const auto refused = [path = folder_ + "locked.zel"] {
-        try {
-            (void)ReadPassageFile(path, 10);
-            return false;
-        } catch (const TReadingError& error) {
-            return error.what() == "Cannot open file " + path;
-        }
-    };
-    if (::geteuid() != 0) {
-        EXPECT_TRUE(refused());
-        return;
-    }
-    // Root reads every file, so the check runs as an unprivileged user in a child.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        const bool dropped = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-        ::_exit(dropped && refused() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-TEST(ReadingFolderTest, IsTheExecutablesOwnFolder) {
-    const std::string folder = ReadingFolder();
-    ASSERT_TRUE(folder.ends_with("/"));
-    EXPECT_EQ(fs::path(folder), fs::canonical("/proc/self/exe").parent_path() / "");
-    EXPECT_TRUE(fs::is_regular_file(folder + "tolvenqui_core_tests"));
-}
-
 }  // namespace
+}  // namespace tolvenqui

@@ -1,12 +1,14 @@
-#include "ReadingDisplay.h"
+#include "core/ReadingDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ReadingError.h"
+#include "core/ReadingError.h"
+#include "support/ExpectThrowMsg.h"
 
+namespace tolvenqui {
 namespace {
 
 TEST(ReadingDisplayTest, AppendPutsTheLineBreakByHowTheTextEnds) {
@@ -64,7 +66,8 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
         if (c.fits) {
             EXPECT_NO_THROW(CheckReadingCapacity(c.text, c.block));
         } else {
-            EXPECT_THROW(CheckReadingCapacity(c.text, c.block), TReadingError);
+            EXPECT_THROW_MSG(CheckReadingCapacity(c.text, c.block), TReadingError,
+                             "Text exceeds memo capacity");
         }
     }
 }
@@ -79,12 +82,7 @@ TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {
     TMemoryDisplay display;
     const std::string nearlyFull(kReadingCapacity - 4, 'x');
     display.ReplaceText(nearlyFull);
-    try {
-        display.AppendBlock("abc");
-        FAIL() << "the block should not fit";
-    } catch (const TReadingError& error) {
-        EXPECT_STREQ(error.what(), "Text exceeds memo capacity");
-    }
+    EXPECT_THROW_MSG(display.AppendBlock("abc"), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display.Text(), nearlyFull);
     display.AppendBlock("ab");
     EXPECT_EQ(display.Text().size(), kReadingCapacity);
@@ -99,8 +97,9 @@ TEST(ReadingDisplayTest, AppendedLinesCountTowardsTheLineCapacity) {
     display.AppendBlock(block);
     const std::string full = display.Text();
     EXPECT_EQ(ExtentOf(full).lineBreaks, kReadingLineCapacity);
-    EXPECT_THROW(display.AppendBlock(""), TReadingError);
+    EXPECT_THROW_MSG(display.AppendBlock(""), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display.Text(), full);
 }
 
 }  // namespace
+}  // namespace tolvenqui

@@ -1,4 +1,4 @@
-#include "ReadingPlan.h"
+#include "core/ReadingPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+namespace tolvenqui {
 namespace {
 
 // Plan names without the extension, joined by spaces, for readable comparisons.
@@ -122,3 +123,4 @@ TEST(ReadingPlanTest, EqualPairCodesGiveEqualDigits) {
 }
 
 }  // namespace
+}  // namespace tolvenqui

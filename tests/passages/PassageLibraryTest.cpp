@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "CodePage874.h"
-#include "ReadingComposer.h"
-#include "ReadingError.h"
-#include "ReadingPlan.h"
+#include "core/CodePage874.h"
+#include "core/LineBreaks.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingError.h"
+#include "core/ReadingPlan.h"
 
+namespace tolvenqui {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,3 +144,4 @@ TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
 }
 
 }  // namespace
+}  // namespace tolvenqui

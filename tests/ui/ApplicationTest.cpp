@@ -1,4 +1,4 @@
-#include "Application.h"
+#include "ui/Application.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -8,9 +8,9 @@
 #include <QtTest>
 #include <vector>
 
-#include "MessageBoxes.h"
-#include "ReadingError.h"
-#include "UiTestSupport.h"
+#include "core/ReadingError.h"
+#include "support/UiTestSupport.h"
+#include "ui/MessageBoxes.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class TThrowingObject final : public QObject {
   public:
     bool event(QEvent* event) override {
         if (event->type() == QEvent::User) {
-            throw TReadingError("Cannot open file /tmp/x/17.zel");
+            throw tolvenqui::TReadingError("Cannot open file /tmp/x/17.zel");
         }
         return QObject::event(event);
     }
@@ -116,7 +116,7 @@ class ApplicationTest : public QObject {
         std::vector<TShownMessage> shown;
         SetMessageHook([&shown](const TShownMessage& message) { shown.push_back(message); });
         bool after = false;
-        RunHandler([] { throw TReadingError("Text exceeds memo capacity"); });
+        RunHandler([] { throw tolvenqui::TReadingError("Text exceeds memo capacity"); });
         after = true;
         QVERIFY(after);
         QCOMPARE(shown.size(), std::size_t{1});
@@ -141,7 +141,7 @@ class ApplicationTest : public QObject {
     void theRealErrorReportIsAModalStopBox() {
         TBoxSeen seen;
         AnswerNextBox(seen, Qt::Key_Return);
-        RunHandler([] { throw TReadingError("Cannot open file /srv/1.zel"); });
+        RunHandler([] { throw tolvenqui::TReadingError("Cannot open file /srv/1.zel"); });
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.text, QStringLiteral("Cannot open file /srv/1.zel."));

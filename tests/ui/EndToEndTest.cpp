@@ -12,12 +12,12 @@
 #include <fstream>
 #include <memory>
 
-#include "CodePage874.h"
-#include "DesignScale.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
-#include "ReadingPlan.h"
-#include "ThaiText.h"
+#include "core/CodePage874.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
+#include "core/ReadingPlan.h"
+#include "ui/DesignScale.h"
+#include "ui/ThaiText.h"
 
 namespace {
 
@@ -48,12 +48,13 @@ void Keys(const QStringList& keys) {
 }
 
 // Passages of every line-break style for one reading; the one with a NUL hides its tail.
-void WritePassages(const QString& folder, const TReadingPlan& plan) {
+void WritePassages(const QString& folder, const tolvenqui::TReadingPlan& plan) {
     for (std::size_t i = 0; i < plan.size(); ++i) {
-        std::string text = Cp874FromUtf8("คำทำนายที่ ") + std::to_string(i + 1) + " " + plan[i];
+        std::string text =
+            tolvenqui::Cp874FromUtf8("คำทำนายที่ ") + std::to_string(i + 1) + " " + plan[i];
         switch (i % 4) {
             case 0:
-                text += Cp874FromUtf8("\r\nเส้นทางชีวิตราบรื่น\r\n");
+                text += tolvenqui::Cp874FromUtf8("\r\nเส้นทางชีวิตราบรื่น\r\n");
                 break;
             case 1:
                 text += "\n";
@@ -159,14 +160,14 @@ class EndToEndTest : public QObject {
 
     void picksTheListsStartsAndShowsTheReading() {
         // Wednesday, October, monkey.
-        const TBirthCodes codes{4, 4, 2};
-        const TReadingPlan plan = BuildReadingPlan(codes);
+        const tolvenqui::TBirthCodes codes{4, 4, 2};
+        const tolvenqui::TReadingPlan plan = tolvenqui::BuildReadingPlan(codes);
         if (installed_.isEmpty()) {
             WritePassages(PassageFolder(), plan);
         }
-        TMemoryDisplay expected;
+        tolvenqui::TMemoryDisplay expected;
         const std::string passageFolder = QFile::encodeName(PassageFolder()).toStdString();
-        ComposeReading(plan, expected, [&] { return passageFolder; });
+        tolvenqui::ComposeReading(plan, expected, [&] { return passageFolder; });
 
         // Each list opened with the mouse, its entry chosen with the keys from the first row,
         // which the drop-down marks when nothing is picked yet.
@@ -202,7 +203,7 @@ class EndToEndTest : public QObject {
                            {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"}))
                  .isEmpty(),
             10000);
-        const TThaiString shown = ThaiFromQString(QString::fromUtf8(copied));
+        const tolvenqui::TThaiString shown = ThaiFromQString(QString::fromUtf8(copied));
         QCOMPARE(QByteArray::fromStdString(shown), QByteArray::fromStdString(expected.Text()));
     }
 

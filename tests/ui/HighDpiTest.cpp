@@ -10,11 +10,11 @@
 #include <QtTest>
 #include <memory>
 
-#include "ReadingMemo.h"
-#include "RxGIFAnimator.h"
-#include "ThaiText.h"
-#include "Unit1.h"
-#include "WallPaper.h"
+#include "ui/ReadingMemo.h"
+#include "ui/RxGIFAnimator.h"
+#include "ui/ThaiText.h"
+#include "ui/Unit1.h"
+#include "ui/WallPaper.h"
 
 namespace {
 
@@ -92,8 +92,8 @@ class HighDpiTest : public QObject {
     void theGrabHasTheWindowsSizeInDevicePixels() {
         auto* memo = Find<TReadingMemo>("Memo1");
         memo->ReplaceText(
-            Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak\r\n"
-                          "ผู้ที่เกิดวันอาทิตย์ เป็นคนมีเกียรติ รักศักดิ์ศรี\r\n"));
+            tolvenqui::Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak\r\n"
+                                     "ผู้ที่เกิดวันอาทิตย์ เป็นคนมีเกียรติ รักศักดิ์ศรี\r\n"));
         const QPixmap shot = form_->grab();
         const QString path = QCoreApplication::applicationDirPath() +
                              QStringLiteral("/window-x%1.png").arg(ScaleFactor());

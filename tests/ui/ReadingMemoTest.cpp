@@ -1,4 +1,4 @@
-#include "ReadingMemo.h"
+#include "ui/ReadingMemo.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,8 +12,8 @@
 #include <QtTest>
 #include <string>
 
-#include "ReadingError.h"
-#include "ThaiText.h"
+#include "core/ReadingError.h"
+#include "ui/ThaiText.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class ReadingMemoTest : public QObject {
         QFETCH(QByteArrayList, blocks);
         QFETCH(QByteArray, expected);
         TReadingMemo memo;
-        TMemoryDisplay reference;
+        tolvenqui::TMemoryDisplay reference;
         memo.ReplaceText(Bytes(start));
         reference.ReplaceText(Bytes(start));
         for (const QByteArray& block : blocks) {
@@ -76,8 +76,9 @@ class ReadingMemoTest : public QObject {
 
     void copyingTheWholeReadingGivesItsBytes() {
         // Thai, the code page's punctuation and a no-break space, which a stock copy would lose.
-        const std::string header = Cp874FromUtf8(" พัฒนาโปรแกรม");
-        const std::string block = Cp874FromUtf8("“ดวง” … €5\u00a0บาท\r\n\r\nเกิดวันอาทิตย์\r\n");
+        const std::string header = tolvenqui::Cp874FromUtf8(" พัฒนาโปรแกรม");
+        const std::string block =
+            tolvenqui::Cp874FromUtf8("“ดวง” … €5\u00a0บาท\r\n\r\nเกิดวันอาทิตย์\r\n");
         const std::string text = header + "\r\n" + block;
         TReadingMemo memo;
         memo.ReplaceText(header);
@@ -92,24 +93,24 @@ class ReadingMemoTest : public QObject {
         TReadingMemo memo;
         const std::string line(98, 'x');
         std::string text;
-        while (text.size() + 100 <= kReadingCapacity - 5) {
+        while (text.size() + 100 <= tolvenqui::kReadingCapacity - 5) {
             text.append(line).append("\r\n");
         }
-        text.append(kReadingCapacity - 5 - text.size(), 'y');
+        text.append(tolvenqui::kReadingCapacity - 5 - text.size(), 'y');
         memo.ReplaceText(text);
-        QCOMPARE(memo.TextSize(), kReadingCapacity - 5);
+        QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity - 5);
         const int blocks = memo.document()->blockCount();
         try {
             memo.AppendBlock("abcd");
             QFAIL("no capacity error");
-        } catch (const TReadingError& error) {
+        } catch (const tolvenqui::TReadingError& error) {
             QCOMPARE(QString::fromLatin1(error.what()),
                      QStringLiteral("Text exceeds memo capacity"));
         }
         QCOMPARE(memo.document()->blockCount(), blocks);
-        QCOMPARE(memo.TextSize(), kReadingCapacity - 5);
+        QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity - 5);
         memo.AppendBlock("abc");  // with its line break, exactly full
-        QCOMPARE(memo.TextSize(), kReadingCapacity);
+        QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity);
     }
 
     void appendingIsNoEditToUndo() {

@@ -1,4 +1,4 @@
-#include "RxGIFAnimator.h"
+#include "ui/RxGIFAnimator.h"
 
 #include <QImageReader>
 #include <QTemporaryFile>

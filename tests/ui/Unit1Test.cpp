@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "ui/Unit1.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -17,17 +17,17 @@
 #include <memory>
 #include <vector>
 
-#include "MessageBoxes.h"
-#include "ReadingComposer.h"
-#include "ReadingMemo.h"
-#include "RxGIFAnimator.h"
-#include "ThaiText.h"
-#include "UiTestSupport.h"
-#include "WallPaper.h"
+#include "core/ReadingComposer.h"
+#include "support/UiTestSupport.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ReadingMemo.h"
+#include "ui/RxGIFAnimator.h"
+#include "ui/ThaiText.h"
+#include "ui/WallPaper.h"
 
-Q_DECLARE_METATYPE(TBirthCodes)
+Q_DECLARE_METATYPE(tolvenqui::TBirthCodes)
 
-char* toString(const TBirthCodes& codes) {
+char* toString(const tolvenqui::TBirthCodes& codes) {
     return QTest::toString(QStringLiteral("day %1, month %2, year %3")
                                .arg(codes.day)
                                .arg(codes.month)
@@ -254,7 +254,7 @@ class Unit1Test : public QObject {
         QCOMPARE(Find<QLabel>("Label1")->text(), QString::fromUtf8("วันเกิด"));
         QCOMPARE(Find<QLabel>("Label2")->text(), QString::fromUtf8("เดือนเกิด"));
         QCOMPARE(Find<QLabel>("Label3")->text(), QString::fromUtf8("ปีเกิด"));
-        QCOMPARE(Memo()->Text(), Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak \r\n"));
+        QCOMPARE(Memo()->Text(), tolvenqui::Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak \r\n"));
         QVERIFY(!form_->windowIcon().isNull());
         QCOMPARE(form_->pos(), QPoint(151, 125));
     }
@@ -348,7 +348,7 @@ class Unit1Test : public QObject {
                 QVERIFY2(DrawsEveryCharacter(widget->font(), text), qPrintable(text));
             }
         }
-        QVERIFY(DrawsEveryCharacter(Memo()->font(), ThaiToQString(HeaderLine())));
+        QVERIFY(DrawsEveryCharacter(Memo()->font(), ThaiToQString(tolvenqui::HeaderLine())));
         for (const char* name : {"Label1", "Label2", "Label3"}) {
             auto* label = Find<QLabel>(name);
             const QRect ink = LabelInk(*label);
@@ -380,24 +380,25 @@ class Unit1Test : public QObject {
 
     void picksSetTheCodes_data() {
         QTest::addColumn<TPicks>("picks");
-        QTest::addColumn<TBirthCodes>("codes");
-        QTest::newRow("nothing picked") << TPicks{} << TBirthCodes{1, 1, 1};
+        QTest::addColumn<tolvenqui::TBirthCodes>("codes");
+        QTest::newRow("nothing picked") << TPicks{} << tolvenqui::TBirthCodes{1, 1, 1};
         QTest::newRow("December then July")
-            << TPicks{{"ComboBox2", 11}, {"ComboBox2", 6}} << TBirthCodes{1, 1, 1};
+            << TPicks{{"ComboBox2", 11}, {"ComboBox2", 6}} << tolvenqui::TBirthCodes{1, 1, 1};
         QTest::newRow("July then November")
-            << TPicks{{"ComboBox2", 6}, {"ComboBox2", 10}} << TBirthCodes{1, 5, 1};
+            << TPicks{{"ComboBox2", 6}, {"ComboBox2", 10}} << tolvenqui::TBirthCodes{1, 5, 1};
         QTest::newRow("a weekday changes neither other code")
             << TPicks{{"ComboBox2", 3}, {"ComboBox3", 11}, {"ComboBox1", 6}}
-            << TBirthCodes{7, 5, 5};
+            << tolvenqui::TBirthCodes{7, 5, 5};
         QTest::newRow("the goat like the rat")
-            << TPicks{{"ComboBox3", 4}, {"ComboBox3", 7}} << TBirthCodes{1, 1, 1};
+            << TPicks{{"ComboBox3", 4}, {"ComboBox3", 7}} << tolvenqui::TBirthCodes{1, 1, 1};
         QTest::newRow("Thursday, January, dragon")
-            << TPicks{{"ComboBox1", 4}, {"ComboBox2", 0}, {"ComboBox3", 4}} << TBirthCodes{5, 2, 5};
+            << TPicks{{"ComboBox1", 4}, {"ComboBox2", 0}, {"ComboBox3", 4}}
+            << tolvenqui::TBirthCodes{5, 2, 5};
     }
 
     void picksSetTheCodes() {
         QFETCH(TPicks, picks);
-        QFETCH(TBirthCodes, codes);
+        QFETCH(tolvenqui::TBirthCodes, codes);
         Show();
         const QRect before = List("ComboBox2")->geometry();
         Pick(picks);
@@ -411,7 +412,7 @@ class Unit1Test : public QObject {
     void programmaticChangesRunNoHandler() {
         List("ComboBox2")->setCurrentIndex(3);
         List("ComboBox1")->setCurrentIndex(5);
-        QCOMPARE(form_->Codes(), (TBirthCodes{1, 1, 1}));
+        QCOMPARE(form_->Codes(), (tolvenqui::TBirthCodes{1, 1, 1}));
     }
 
     void startWithAListUnchosenPromptsAndComposesNothing_data() {
@@ -433,7 +434,7 @@ class Unit1Test : public QObject {
         Show();
         Pick(picks);
         RecordMessages();
-        const TThaiString before = Memo()->Text();
+        const tolvenqui::TThaiString before = Memo()->Text();
         QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
         QCOMPARE(shown_.size(), std::size_t{1});
         QCOMPARE(shown_.front().kind, TMessageKind::Prompt);
@@ -455,17 +456,18 @@ class Unit1Test : public QObject {
 
     void startShowsTheReading_data() {
         QTest::addColumn<TPicks>("picks");
-        QTest::addColumn<TBirthCodes>("codes");
+        QTest::addColumn<tolvenqui::TBirthCodes>("codes");
         QTest::newRow("Sunday, July, rat: codes 1, 1, 1")
-            << TPicks{{"ComboBox1", 0}, {"ComboBox2", 6}, {"ComboBox3", 0}} << TBirthCodes{1, 1, 1};
+            << TPicks{{"ComboBox1", 0}, {"ComboBox2", 6}, {"ComboBox3", 0}}
+            << tolvenqui::TBirthCodes{1, 1, 1};
         QTest::newRow("Saturday, December, pig")
             << TPicks{{"ComboBox1", 6}, {"ComboBox2", 11}, {"ComboBox3", 11}}
-            << TBirthCodes{7, 1, 5};
+            << tolvenqui::TBirthCodes{7, 1, 5};
     }
 
     void startShowsTheReading() {
         QFETCH(TPicks, picks);
-        QFETCH(TBirthCodes, codes);
+        QFETCH(tolvenqui::TBirthCodes, codes);
         const TFixturePassages passages(codes);
         Show();
         Pick(picks);
@@ -476,7 +478,7 @@ class Unit1Test : public QObject {
         QTest::keyClick(start, Qt::Key_Return);
         QVERIFY(shown_.empty());
         const std::string expected = passages.Expected();
-        QVERIFY(expected.size() > HeaderLine().size() + 45 * 10);
+        QVERIFY(expected.size() > tolvenqui::HeaderLine().size() + 45 * 10);
         QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(expected));
         // Another start replaces the reading; it is never shown twice.
         QTest::mouseClick(start, Qt::LeftButton);
@@ -488,7 +490,7 @@ class Unit1Test : public QObject {
     }
 
     void aMissingPassageIsReportedAndTheWindowStaysUsable() {
-        const TBirthCodes codes{3, 4, 2};
+        const tolvenqui::TBirthCodes codes{3, 4, 2};
         const TFixturePassages passages(codes);
         const std::string& missing = passages.Plan()[9];
         passages.Remove(missing);
@@ -513,7 +515,7 @@ class Unit1Test : public QObject {
 
         const std::string partial = passages.Expected();
         QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(partial));
-        QVERIFY(partial.starts_with(HeaderLine() + "\r\n"));
+        QVERIFY(partial.starts_with(tolvenqui::HeaderLine() + "\r\n"));
 
         passages.Restore(missing);
         RecordMessages();
@@ -628,8 +630,8 @@ class Unit1Test : public QObject {
 
     void aScreenReaderReadsTheReading() {
         Show();
-        Memo()->ReplaceText(Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง"));
-        Memo()->AppendBlock(Cp874FromUtf8("ตอนต่อไป"));
+        Memo()->ReplaceText(tolvenqui::Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง"));
+        Memo()->AppendBlock(tolvenqui::Cp874FromUtf8("ตอนต่อไป"));
         const QString shown = QString::fromUtf8("ดวงชะตา\nบรรทัดที่สอง\nตอนต่อไป");
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Memo());
         QCOMPARE(accessible->text(QAccessible::Value), shown);
@@ -683,7 +685,7 @@ class Unit1Test : public QObject {
     }
 
     void theKeyboardAloneGivesAReading() {
-        const TBirthCodes codes{4, 3, 2};
+        const tolvenqui::TBirthCodes codes{4, 3, 2};
         const TFixturePassages passages(codes);
         Show();
         RecordMessages();
@@ -749,7 +751,7 @@ class Unit1Test : public QObject {
         QFETCH(QStringList, actions);
         QFETCH(int, level);
         ShowAtDesignedSize();
-        Memo()->ReplaceText(Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง\r\n"));
+        Memo()->ReplaceText(tolvenqui::Cp874FromUtf8("ดวงชะตา\r\nบรรทัดที่สอง\r\n"));
         const int start = form_->Scale()(21);
         QCOMPARE(Memo()->font().pixelSize(), start);
 
@@ -766,7 +768,7 @@ class Unit1Test : public QObject {
             }
         }
         const QRect memoGeometry = Memo()->geometry();
-        const TThaiString text = Memo()->Text();
+        const tolvenqui::TThaiString text = Memo()->Text();
         const QFont memoFont = Memo()->font();
 
         for (const QString& action : actions) {

@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
-#include "BadPassages.h"
-#include "MessageBoxes.h"
-#include "ReadingComposer.h"
-#include "ReadingMemo.h"
-#include "ThaiText.h"
-#include "UiTestSupport.h"
-#include "Unit1.h"
+#include "core/ReadingComposer.h"
+#include "support/BadPassages.h"
+#include "support/UiTestSupport.h"
+#include "ui/Application.h"
+#include "ui/MessageBoxes.h"
+#include "ui/ReadingMemo.h"
+#include "ui/ThaiText.h"
+#include "ui/Unit1.h"
 
 // How a case spoils its passage file.
 enum class TSpoil { Missing, Fifo, LinkToDevZero, Sparse, Bytes };
@@ -41,7 +41,9 @@ constexpr std::size_t kMemoryBound = std::size_t{512} << 20;
 constexpr std::size_t kSpoiled = 20;
 
 // The first entry of each list, as a Key_Down on an unpicked list chooses it.
-const TBirthCodes kCodes{DayCodeFromIndex(0), MonthCodeFromIndex(0), YearCodeFromIndex(0)};
+const tolvenqui::TBirthCodes kCodes{tolvenqui::DayCodeFromIndex(0),
+                                    tolvenqui::MonthCodeFromIndex(0),
+                                    tolvenqui::YearCodeFromIndex(0)};
 
 QByteArray BadBytes(const char* title) {
     for (const TBadPassage& bad : BadPassages()) {
@@ -177,7 +179,8 @@ class WindowBadInputTest : public QObject {
         QCOMPARE(outcome.values[0], refused ? report : std::string());
         QVERIFY(outcome.values[1] == AsShown(spoiled));
         if (refused) {
-            QVERIFY(spoiled.size() > HeaderLine().size() && spoiled.size() < full.size());
+            QVERIFY(spoiled.size() > tolvenqui::HeaderLine().size() &&
+                    spoiled.size() < full.size());
         } else {
             // Read to the end: the last passage, which names itself, is there.
             QVERIFY(spoiled.find(passages.Plan().back()) != std::string::npos);
@@ -192,7 +195,7 @@ class WindowBadInputTest : public QObject {
         const std::string bytes = BadBytes("bytes code page 874 leaves undefined").toStdString();
         const std::size_t undefined =
             static_cast<std::size_t>(std::count_if(bytes.begin(), bytes.end(), [](char byte) {
-                return Cp874ToUnicode(static_cast<unsigned char>(byte)) == U'\uFFFD';
+                return tolvenqui::Cp874ToUnicode(static_cast<unsigned char>(byte)) == U'\uFFFD';
             }));
         QVERIFY(undefined >= 31);
         const TFixturePassages passages(kCodes);

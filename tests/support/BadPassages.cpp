@@ -1,4 +1,4 @@
-#include "BadPassages.h"
+#include "support/BadPassages.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <exception>
 
-#include "ReadingDisplay.h"
+#include "core/ReadingDisplay.h"
 
 namespace {
 
@@ -146,8 +146,9 @@ std::vector<TBadPassage> BadPassages() {
         {"only NULs", std::string(64 * 1024, '\0'), ""},
         {"a NUL first", std::string("\0", 1) + thaiLine + "\r\n", ""},
         {"1 MiB without a line break", ThaiWithoutBreaks(kMiB), ThaiWithoutBreaks(kMiB)},
-        {"bare CRs within the line capacity", std::string(kReadingLineCapacity / 2, '\r'),
-         Repeated("\r\n", kReadingLineCapacity / 2)},
+        {"bare CRs within the line capacity",
+         std::string(tolvenqui::kReadingLineCapacity / 2, '\r'),
+         Repeated("\r\n", tolvenqui::kReadingLineCapacity / 2)},
         {"bytes code page 874 leaves undefined", thaiLine + undefined + "\n" + undefined,
          thaiLine + undefined + "\r\n" + undefined},
     };

@@ -6,8 +6,8 @@
 #include <QString>
 #include <string>
 
-#include "BirthCodes.h"
-#include "ReadingPlan.h"
+#include "core/BirthCodes.h"
+#include "core/ReadingPlan.h"
 
 class QComboBox;
 
@@ -15,12 +15,12 @@ class QComboBox;
 /// window reads from) and removed again at the end.
 class TFixturePassages {
   public:
-    explicit TFixturePassages(const TBirthCodes& codes);
+    explicit TFixturePassages(const tolvenqui::TBirthCodes& codes);
     TFixturePassages(const TFixturePassages&) = delete;
     TFixturePassages& operator=(const TFixturePassages&) = delete;
     ~TFixturePassages();
 
-    [[nodiscard]] const TReadingPlan& Plan() const { return plan_; }
+    [[nodiscard]] const tolvenqui::TReadingPlan& Plan() const { return plan_; }
     [[nodiscard]] const std::string& Folder() const { return folder_; }
 
     /// The reading the composer makes of the files as they now are, up to any failure.
@@ -31,7 +31,7 @@ class TFixturePassages {
 
   private:
     std::string folder_;
-    TReadingPlan plan_;
+    tolvenqui::TReadingPlan plan_;
 };
 
 /// Picks entry `index` of `list` as a user does: opens its drop-down and clicks the entry.

@@ -1,4 +1,4 @@
-#include "UiTestSupport.h"
+#include "support/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -9,24 +9,24 @@
 #include <filesystem>
 #include <fstream>
 
-#include "CodePage874.h"
-#include "ReadingComposer.h"
-#include "ReadingDisplay.h"
-#include "ReadingError.h"
+#include "core/CodePage874.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
+#include "core/ReadingError.h"
 
 namespace {
 
 // Passage i in one of the line-break styles a passage file may use; one carries bytes after a
 // NUL that must never show.
 std::string PassageBytes(std::size_t i, const std::string& name) {
-    const std::string line = Cp874FromUtf8("ดวงชะตา ") + name;
+    const std::string line = tolvenqui::Cp874FromUtf8("ดวงชะตา ") + name;
     switch (i % 5) {
         case 0:
-            return line + Cp874FromUtf8("\r\nบรรทัดสอง\r\n");
+            return line + tolvenqui::Cp874FromUtf8("\r\nบรรทัดสอง\r\n");
         case 1:
             return line + "\n";
         case 2:
-            return line + Cp874FromUtf8("\rสาม\r");
+            return line + tolvenqui::Cp874FromUtf8("\rสาม\r");
         case 3:
             return line;
         default:
@@ -36,8 +36,8 @@ std::string PassageBytes(std::size_t i, const std::string& name) {
 
 }  // namespace
 
-TFixturePassages::TFixturePassages(const TBirthCodes& codes)
-    : folder_(ReadingFolder()), plan_(BuildReadingPlan(codes)) {
+TFixturePassages::TFixturePassages(const tolvenqui::TBirthCodes& codes)
+    : folder_(tolvenqui::ReadingFolder()), plan_(tolvenqui::BuildReadingPlan(codes)) {
     for (const std::string& name : plan_) {
         Restore(name);
     }
@@ -50,10 +50,10 @@ TFixturePassages::~TFixturePassages() {
 }
 
 std::string TFixturePassages::Expected() const {
-    TMemoryDisplay display;
+    tolvenqui::TMemoryDisplay display;
     try {
-        ComposeReading(plan_, display, [this] { return folder_; });
-    } catch (const TReadingError&) {
+        tolvenqui::ComposeReading(plan_, display, [this] { return folder_; });
+    } catch (const tolvenqui::TReadingError&) {
         // What was composed before the failure is what stays on screen.
     }
     return display.Text();
