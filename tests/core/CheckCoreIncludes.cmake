@@ -1,0 +1,28 @@
+# Fails, naming each offending line, when a source under FOLDER includes a Qt header (<Q...>,
+# <q...>) or any project header outside the core ("ui/...", or one not qualified by "core/").
+file(GLOB_RECURSE _sources "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+if(NOT _sources)
+    message(FATAL_ERROR "no sources under ${FOLDER}")
+endif()
+set(_offences "")
+foreach(_source IN LISTS _sources)
+    file(STRINGS "${_source}" _lines)
+    set(_number 0)
+    foreach(_line IN LISTS _lines)
+        math(EXPR _number "${_number} + 1")
+        if(_line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]*[>\"])")
+            set(_included "${CMAKE_MATCH_1}")
+            if(_included MATCHES "^<[Qq]" OR
+               (_included MATCHES "^\"" AND NOT _included MATCHES "^\"core/"))
+                get_filename_component(_name "${_source}" NAME)
+                string(APPEND _offences "\n  ${_name}:${_number}: ${_included}")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+if(_offences)
+    message(FATAL_ERROR "the core may include only the standard library, the system and "
+                        "\"core/...\":${_offences}")
+endif()
+list(LENGTH _sources _count)
+message("${_count} files include nothing from Qt or the window")
