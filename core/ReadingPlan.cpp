@@ -7,19 +7,12 @@ namespace tolvenqui {
 
 namespace {
 
-constexpr std::string_view kExtension = ".zel";
-constexpr int kSeriesSteps = 6;
-constexpr int kExtraAfterStep = 3;
-
 class TPlanWriter {
   public:
     explicit TPlanWriter(TReadingPlan& plan) : plan_(plan) {}
 
     void Add(std::string_view prefix, const std::string& number) {
-        std::string name;
-        name.reserve(prefix.size() + number.size() + kExtension.size());
-        name.append(prefix).append(number).append(kExtension);
-        plan_[next_++] = std::move(name);
+        plan_[next_++] = PassageName(prefix, number);
     }
 
     void AddSeries(TBirthCode code, std::string_view seriesPrefix, std::string_view extraPrefix) {
@@ -27,7 +20,7 @@ class TPlanWriter {
         TBirthCode reached = code;
         for (int step = 1; step <= kSeriesSteps; ++step) {
             reached = CyclicNext(reached);
-            Add(seriesPrefix, std::to_string(reached + 7 * step));
+            Add(seriesPrefix, std::to_string(reached + kCodesPerWeek * step));
             if (step == kExtraAfterStep) {
                 Add(extraPrefix, std::to_string(reached));
             }
@@ -35,9 +28,9 @@ class TPlanWriter {
     }
 
     void AddPairs(TBirthCode first, TBirthCode second, std::string_view prefix) {
-        for (int j = 0; j < 7; ++j) {
+        for (int j = 0; j < kCodesPerWeek; ++j) {
             const int a = FoldToWeek(first + j);
-            const int b = FoldToWeek((first - second + 7) % 7 + 1 + j);
+            const int b = FoldToWeek((first - second + kCodesPerWeek) % kCodesPerWeek + 1 + j);
             Add(prefix, std::to_string(a) + std::to_string(b));
         }
     }
@@ -52,12 +45,13 @@ class TPlanWriter {
 TReadingPlan BuildReadingPlan(const TBirthCodes& codes) {
     TReadingPlan plan;
     TPlanWriter writer(plan);
-    writer.AddSeries(codes.day, "", "m");
-    writer.AddSeries(codes.month, "mo", "h");
-    writer.AddSeries(codes.year, "yr", "s");
-    writer.AddPairs(codes.day, codes.month, "t");
-    writer.AddPairs(codes.day, codes.year, "k");
-    writer.AddPairs(codes.month, codes.year, "b");
+    for (const TPassageFamily& family : kPassageFamilies) {
+        if (family.shape == TFamilyShape::Series) {
+            writer.AddSeries(codes.*family.code, family.prefix, family.extraPrefix);
+        } else {
+            writer.AddPairs(codes.*family.code, codes.*family.secondCode, family.prefix);
+        }
+    }
     return plan;
 }
 

@@ -6,18 +6,22 @@
 // first passage are comments, blank lines end a passage. Each passage is written to
 // "<output folder>/<name>.zel", every line ending in CR LF. Anything that cannot be written
 // exactly (a character outside code page 874, a malformed header, a name given twice) stops the
-// tool with the file and line named; nothing is dropped or replaced.
+// tool with the file and line named; nothing is dropped or replaced. The sources together must
+// give exactly the names of the library's families (core/PassageFamilies.h), or nothing is
+// written.
 
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/CodePage874.h"
+#include "core/PassageFamilies.h"
 
 namespace {
 
@@ -116,8 +120,36 @@ std::vector<TPassage> ParseSource(const std::string& file) {
     return passages;
 }
 
+std::string FileNameOf(const TPassage& passage) { return tolvenqui::PassageName(passage.name, ""); }
+
+// A name no plan reads would never be shown, and a missing one would stop every reading that
+// reads it.
+void CheckAgainstTheLibrary(const std::vector<TPassage>& passages) {
+    const std::vector<std::string> library = tolvenqui::LibraryNames();
+    const std::set<std::string> known(library.begin(), library.end());
+    std::set<std::string> given;
+    for (const TPassage& passage : passages) {
+        if (!known.contains(FileNameOf(passage))) {
+            throw TSourceError(passage.origin + ": passage [" + passage.name +
+                               "] is no passage of the library");
+        }
+        given.insert(FileNameOf(passage));
+    }
+    std::vector<std::string> missing;
+    for (const std::string& name : library) {
+        if (!given.contains(name)) {
+            missing.push_back(name);
+        }
+    }
+    if (!missing.empty()) {
+        throw TSourceError("the sources lack " + std::to_string(missing.size()) + " of the " +
+                           std::to_string(library.size()) + " passages of the library, " +
+                           missing.front() + " first");
+    }
+}
+
 void WritePassage(const std::string& folder, const TPassage& passage) {
-    const std::string path = folder + "/" + passage.name + ".zel";
+    const std::string path = folder + "/" + FileNameOf(passage);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << passage.bytes;
     out.close();
@@ -146,6 +178,7 @@ int main(int argc, char** argv) {
                 all.push_back(std::move(passage));
             }
         }
+        CheckAgainstTheLibrary(all);
         for (const TPassage& passage : all) {
             WritePassage(argv[1], passage);
         }

@@ -6,7 +6,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "support/BirthTriples.h"
 
 namespace tolvenqui {
 namespace {
@@ -62,39 +65,32 @@ std::string FamilyOf(const std::string& name) {
 
 TEST(ReadingPlanTest, EveryTripleGivesDistinctNamesAndAllCoverTheLibrary) {
     std::set<std::string> library;
-    for (int day = 1; day <= 7; ++day) {
-        for (int month = 1; month <= 7; ++month) {
-            for (int year = 1; year <= 7; ++year) {
-                const TReadingPlan plan = BuildReadingPlan({day, month, year});
-                const std::set<std::string> distinct(plan.begin(), plan.end());
-                EXPECT_EQ(distinct.size(), kPassagesPerReading) << day << month << year;
-                library.insert(plan.begin(), plan.end());
+    for (const TBirthCodes& codes : AllBirthCodeTriples()) {
+        const TReadingPlan plan = BuildReadingPlan(codes);
+        const std::set<std::string> distinct(plan.begin(), plan.end());
+        EXPECT_EQ(distinct.size(), 45u) << codes.day << codes.month << codes.year;
+        library.insert(plan.begin(), plan.end());
+    }
+
+    // The names each family of the table can have, by its own rule: a series numbers 1 to 49
+    // and extras 1 to 7, pairs two digits of 1 to 7 each.
+    std::set<std::string> expected;
+    const auto addRange = [&](std::string_view prefix, int last) {
+        for (int n = 1; n <= last; ++n) {
+            expected.insert(std::string(prefix) + std::to_string(n) + ".zel");
+        }
+    };
+    for (const TPassageFamily& family : kPassageFamilies) {
+        SCOPED_TRACE(family.prefix);
+        if (family.shape == TFamilyShape::Series) {
+            addRange(family.prefix, 49);
+            addRange(family.extraPrefix, 7);
+        } else {
+            for (int a = 1; a <= 7; ++a) {
+                addRange(std::string(family.prefix) + std::to_string(a), 7);
             }
         }
     }
-
-    std::set<std::string> expected;
-    const auto addRange = [&](const std::string& prefix, int last) {
-        for (int n = 1; n <= last; ++n) {
-            expected.insert(prefix + std::to_string(n) + ".zel");
-        }
-    };
-    const auto addPairs = [&](const std::string& prefix) {
-        for (int a = 1; a <= 7; ++a) {
-            for (int b = 1; b <= 7; ++b) {
-                expected.insert(prefix + std::to_string(a) + std::to_string(b) + ".zel");
-            }
-        }
-    };
-    addRange("", 49);
-    addRange("m", 7);
-    addRange("mo", 49);
-    addRange("h", 7);
-    addRange("yr", 49);
-    addRange("s", 7);
-    addPairs("t");
-    addPairs("k");
-    addPairs("b");
     EXPECT_EQ(library, expected);
 
     std::map<std::string, int> counts;

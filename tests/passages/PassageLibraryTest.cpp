@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,9 +11,11 @@
 
 #include "core/CodePage874.h"
 #include "core/LineBreaks.h"
+#include "core/PassageFamilies.h"
 #include "core/ReadingComposer.h"
 #include "core/ReadingError.h"
 #include "core/ReadingPlan.h"
+#include "support/BirthTriples.h"
 
 namespace tolvenqui {
 namespace {
@@ -51,13 +54,9 @@ std::map<std::string, std::vector<std::string>> SourcePassages() {
 
 std::set<std::string> NamesOfAllPlans() {
     std::set<std::string> names;
-    for (int day = 1; day <= 7; ++day) {
-        for (int month = 1; month <= 7; ++month) {
-            for (int year = 1; year <= 7; ++year) {
-                const TReadingPlan plan = BuildReadingPlan({day, month, year});
-                names.insert(plan.begin(), plan.end());
-            }
-        }
+    for (const TBirthCodes& codes : AllBirthCodeTriples()) {
+        const TReadingPlan plan = BuildReadingPlan(codes);
+        names.insert(plan.begin(), plan.end());
     }
     return names;
 }
@@ -70,6 +69,8 @@ TEST(PassageLibraryTest, HoldsExactlyTheNamesThePlansUse) {
         }
     }
     EXPECT_EQ(built, NamesOfAllPlans());
+    const std::vector<std::string> library = LibraryNames();
+    EXPECT_EQ(built, std::set<std::string>(library.begin(), library.end()));
 }
 
 TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
@@ -105,7 +106,11 @@ bool IsBasePassage(const std::string& name) {
     const std::size_t digits = name.find_first_of("0123456789");
     const std::string prefix = name.substr(0, digits);
     const int number = std::stoi(name.substr(digits));
-    return (prefix.empty() || prefix == "mo" || prefix == "yr") && number <= 7;
+    return number <= 7 && std::any_of(kPassageFamilies.begin(), kPassageFamilies.end(),
+                                      [&](const TPassageFamily& family) {
+                                          return family.shape == TFamilyShape::Series &&
+                                                 family.prefix == prefix;
+                                      });
 }
 
 TEST(PassageLibraryTest, OnlyBasePassagesNameTheReadersBirth) {
