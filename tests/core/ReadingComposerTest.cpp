@@ -29,7 +29,11 @@ class ReadingComposerTest : public testing::Test {
     std::string ComposeBlocks(const std::vector<std::string>& passages) {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < passages.size(); ++i) {
-            names.push_back("p" + std::to_string(i) + ".zel");
+            // Appended piece by piece: "p" + std::to_string(i) trips GCC 12's -Wrestrict false
+            // positive inside std::string's operator+ at -O3 (GCC bug 105651).
+            std::string name = "p";
+            name += std::to_string(i);
+            names.push_back(name + ".zel");
             folder_.Write(names.back(), passages[i]);
         }
         const TReadingPlan plan = PlanOf(names);
