@@ -596,30 +596,7 @@ def icon_16(rgba):
     img = Image.new("P", rgba.size)
     img.putpalette([c for rgb in palette for c in rgb])
     img.putdata(indices)
-    return img, palette, indices
-
-
-def ico_bytes(size, palette, indices):
-    """A classic 4-bit icon: colour bitmap and AND mask, rows bottom-up."""
-    xor_row = (size * 4 + 31) // 32 * 4
-    and_row = (size + 31) // 32 * 4
-    xor = bytearray()
-    mask = bytearray()
-    for y in reversed(range(size)):
-        row = indices[y * size:(y + 1) * size]
-        line = bytearray((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
-        xor += line + bytes(xor_row - len(line))
-        bits = bytearray(and_row)
-        for x, v in enumerate(row):
-            if v == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 4, 0, len(xor) + len(mask),
-                         0, 0, 16, 0)
-    pal = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in palette)
-    image = header + pal + bytes(xor) + bytes(mask)
-    entry = struct.pack("<BBBBHHII", size, size, 16, 0, 1, 4, len(image), 6 + 16)
-    return struct.pack("<HHH", 0, 1, 1) + entry + image
+    return img
 
 
 # ---------------------------------------------------------------- main
@@ -634,9 +611,8 @@ def main(argv):
     anim_palette, indexed = index_frames(make_animation_frames())
     (out / "animation.gif").write_bytes(gif_bytes(ANIM_SIZE, anim_palette, indexed))
 
-    icon, palette, indices = icon_16(render_figure(32))
+    icon = icon_16(render_figure(32))
     icon.save(out / "icon.png", optimize=False, transparency=0)
-    (out / "icon.ico").write_bytes(ico_bytes(32, palette, indices))
 
     for px in (32, 48, 64, 128):
         folder = out / "icons" / "hicolor" / f"{px}x{px}" / "apps"
@@ -664,12 +640,6 @@ def check(out, palette, indexed):
     with Image.open(out / "icon.png") as im:
         assert im.mode == "P" and im.size == (32, 32) and len(im.getpalette()) <= 48
         assert im.info.get("transparency") is not None
-        png = im.convert("RGBA")
-    with Image.open(out / "icon.ico") as im:
-        assert im.size == (32, 32)
-        ico = im.convert("RGBA")
-    opaque = [p if p[3] else (0, 0, 0, 0) for p in png.getdata()]
-    assert opaque == [p if p[3] else (0, 0, 0, 0) for p in ico.getdata()], "ico differs"
 
 
 if __name__ == "__main__":
