@@ -25,6 +25,7 @@ void ShowErrorReport(const std::exception& error) {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Only the name: a display name would be appended to every window title.
     setApplicationName(QString::fromLatin1(kApplicationTitle));
+    setApplicationVersion(QString::fromLatin1(kProjectVersion));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Names the menu entry, so the desktop shows its Thai name and icon for the window.
     setDesktopFileName(QString::fromLatin1(kDesktopFileName));

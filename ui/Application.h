@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generated/ProjectInfo.h"
+
 /// The text of the default error report for an error message: the message, decoded from the
 /// file system's encoding, with "." added when its last byte is greater than "." itself.
 [[nodiscard]] QString ErrorReportText(std::string_view message);
@@ -24,9 +26,6 @@ void RunHandler(THandler&& handler) noexcept {
         ShowErrorReport(error);
     }
 }
-
-/// The id of the program's desktop entry and icon, which Wayland compositors look up.
-inline constexpr char kDesktopFileName[] = "io.github.tolvenqui.Tolvenqui";
 
 /// The application object: titled "TOLVENQUI", it catches what escapes any event handler
 /// and shows it in the default error report, so that no exception ends the program.
