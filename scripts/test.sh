@@ -6,10 +6,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 jobs="$(nproc)"
 
+# Warnings are errors here and in CI only; a user's or a distribution's build keeps them warnings.
+build_only() {
+    local dir="$1"; shift
+    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOLVENQUI_WERROR=ON "$@"
+    cmake --build "$dir" -j "$jobs"
+}
+
 run_suite() {
     local dir="$1"; shift
-    cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir" -j "$jobs"
+    build_only "$dir" "$@"
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
@@ -23,29 +29,37 @@ run_fuzzers() {
     ctest --test-dir "$dir/fuzz" -L fuzz --output-on-failure -j "$jobs"
 }
 
-# Builds the Debian package, installs it and runs the end-to-end test against the installed
-# program through its bin/ link. With TOLVENQUI_APT_INSTALL=1 (CI, as root) the package is
-# installed for real with apt-get, which also proves its dependencies resolve; otherwise it is
-# unpacked into a temporary root and apt-get only simulates the installation.
+# Builds the Debian package as a distribution would (scripts/package.sh), holds it to lintian,
+# installs it and runs the end-to-end test of the test build against the installed program
+# through its games/ link. With TOLVENQUI_APT_INSTALL=1 (CI, as root) the package is installed
+# for real with apt-get, which also proves its dependencies resolve; otherwise it is unpacked
+# into a temporary root and apt-get only simulates the installation.
 check_package() {
-    local dir="$1"
-    rm -f "$dir"/tolvenqui_*.deb
-    (cd "$dir" && cpack -G DEB)
+    local tests="$1"
     local deb
-    deb="$(ls "$dir"/tolvenqui_*.deb)"
-    local program
+    deb="$("$root/scripts/package.sh" "$root/build/package")"
+    # Informational tags are shown too; each one the package overrides says why in its overrides.
+    lintian --pedantic --info --fail-on error,warning "$deb"
+    local usr
     if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
-        program=/usr/bin/tolvenqui
+        usr=/usr
+        man -w tolvenqui >/dev/null
+        man -w -L th tolvenqui | grep -q '/th/'
     else
         apt-get install --simulate -qq "$deb" >/dev/null
-        rm -rf "$dir/package-root"
-        dpkg-deb -x "$deb" "$dir/package-root"
-        program="$dir/package-root/usr/bin/tolvenqui"
+        rm -rf "$root/build/package/root"
+        dpkg-deb -x "$deb" "$root/build/package/root"
+        usr="$root/build/package/root/usr"
     fi
-    desktop-file-validate "${program%/bin/tolvenqui}/share/applications/"*.desktop
-    appstreamcli validate --no-net "${program%/bin/tolvenqui}/share/metainfo/"*.metainfo.xml
-    TOLVENQUI_E2E_PROGRAM="$program" ctest --test-dir "$dir" -L e2e --output-on-failure
+    local page
+    for page in "$usr/share/man/man6/tolvenqui.6.gz" "$usr/share/man/th/man6/tolvenqui.6.gz"; do
+        # The manual renders with no groff warning, in English and in Thai.
+        MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null | (! grep .)
+    done
+    desktop-file-validate "$usr/share/applications/"*.desktop
+    appstreamcli validate --no-net "$usr/share/metainfo/"*.metainfo.xml
+    TOLVENQUI_E2E_PROGRAM="$usr/games/tolvenqui" ctest --test-dir "$tests" -L e2e --output-on-failure
     if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvenqui
     fi
@@ -55,6 +69,10 @@ check_package() {
 (cd "$root" && git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror)
 
 run_suite "$root/build/test"
+# Every build type must build; these two are the ones users and distributions meet most besides
+# the test build, and Clang builds the whole project too.
+build_only "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DTOLVENQUI_BUILD_TESTS=ON
+CC=clang CXX=clang++ build_only "$root/build/clang"
 check_package "$root/build/test"
 # The sanitizer run is also the leak check: AddressSanitizer carries LeakSanitizer, which is on
 # by default on x86-64 Linux and fails any test process that leaks. That costs nothing beyond
