@@ -1,5 +1,6 @@
 #include "ui/ReadingMemo.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <cmath>
 
 #include "ui/ThaiText.h"
+#include "ui/ThaiWords.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ constexpr double kZoomStep = 1.1;
 constexpr int kSmallestZoomedPixels = 8;
 constexpr int kLargestZoomedPixels = 96;
 constexpr int kWheelNotch = 120;
+
+// The keys that step by words, and what each does at the word it reaches.
+struct TWordKey {
+    QKeySequence::StandardKey key;
+    bool forward;
+    QTextCursor::MoveMode mode;
+    bool erase;
+};
+constexpr TWordKey kWordKeys[] = {
+    {QKeySequence::MoveToNextWord, true, QTextCursor::MoveAnchor, false},
+    {QKeySequence::MoveToPreviousWord, false, QTextCursor::MoveAnchor, false},
+    {QKeySequence::SelectNextWord, true, QTextCursor::KeepAnchor, false},
+    {QKeySequence::SelectPreviousWord, false, QTextCursor::KeepAnchor, false},
+    {QKeySequence::DeleteEndOfWord, true, QTextCursor::KeepAnchor, true},
+    {QKeySequence::DeleteStartOfWord, false, QTextCursor::KeepAnchor, true},
+};
 
 }  // namespace
 
@@ -180,6 +198,51 @@ void TReadingMemo::wheelEvent(QWheelEvent* event) {
     wheelRemainder_ -= steps * kWheelNotch;
     ZoomBy(steps);
     event->accept();
+}
+
+int TReadingMemo::WordStepFrom(int position, bool forward) const {
+    const QTextBlock block = document()->findBlock(position);
+    const int within = position - block.position();
+    const QList<int> stops = WordStops(block.text());
+    if (forward) {
+        const auto next = std::upper_bound(stops.begin(), stops.end(), within);
+        if (next != stops.end()) {
+            return block.position() + *next;
+        }
+    } else {
+        const auto at = std::lower_bound(stops.begin(), stops.end(), within);
+        if (at != stops.begin()) {
+            return block.position() + *(at - 1);
+        }
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(position);
+    cursor.movePosition(forward ? QTextCursor::NextWord : QTextCursor::PreviousWord);
+    return cursor.position();
+}
+
+void TReadingMemo::keyPressEvent(QKeyEvent* event) {
+    // Qt steps by spaces only, so a Thai phrase written without them would be one word.
+    for (const TWordKey& word : kWordKeys) {
+        if (!event->matches(word.key)) {
+            continue;
+        }
+        if (word.erase && isReadOnly()) {
+            break;
+        }
+        QTextCursor cursor = textCursor();
+        if (!word.erase || !cursor.hasSelection()) {
+            cursor.setPosition(WordStepFrom(cursor.position(), word.forward), word.mode);
+        }
+        if (word.erase) {
+            cursor.removeSelectedText();
+        }
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 QMimeData* TReadingMemo::createMimeDataFromSelection() const {

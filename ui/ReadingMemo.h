@@ -41,12 +41,19 @@ class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisp
     /// The text's pixel size at zoom `level`, before the limits.
     [[nodiscard]] static int ZoomedPixelSize(int startPixelSize, int level);
 
+    /// Where a step by one word from `position` lands, forwards or backwards: the next or
+    /// previous of the paragraph's WordStops, or at a paragraph's end the neighbouring
+    /// paragraph, as Qt steps. Ctrl+Left and Ctrl+Right move by it, with Shift they select,
+    /// Ctrl+Backspace and Ctrl+Delete delete up to it.
+    [[nodiscard]] int WordStepFrom(int position, bool forward) const;
+
   protected:
     // The document is whole before the widget or its view handles anything.
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Copies the selection exactly, keeping no-break spaces that the stock copy turns into spaces.
     QMimeData* createMimeDataFromSelection() const override;

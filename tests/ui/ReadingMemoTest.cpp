@@ -22,6 +22,16 @@ std::string Bytes(const QByteArray& bytes) { return bytes.toStdString(); }
 // "สวัสดีครับ" written without a space, as Thai is: two words, a break after the sixth letter.
 const QString kTwoThaiWords = QString::fromUtf8("สวัสดีครับ");
 
+// Thai words at 0, 6, 11, 13, 17 and 19, Latin ones at 23 and 30 (and the comma at 28), then a
+// second line from 36.
+const QString kMixedLines = QString::fromUtf8("สวัสดีครับ ผมชื่อสมชาย Hello, world\nบรรทัดสอง");
+
+// One key of those that step by words, as a row of a table names it.
+QKeyCombination WordKey(const QString& name) {
+    const QKeySequence sequence(name);
+    return sequence[0];
+}
+
 }  // namespace
 
 class ReadingMemoTest : public QObject {
@@ -280,6 +290,91 @@ class ReadingMemoTest : public QObject {
         QCOMPARE(memo.ZoomLevel(), 0);
         QCOMPARE(memo.font().pixelSize(), 30);
         QCOMPARE(memo.StartPixelSize(), 30);
+    }
+
+    void stepsByThaiWords_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        const QString same = kMixedLines;
+        const auto without = [](int start, int end) {
+            return QString(kMixedLines).remove(start, end - start);
+        };
+        QTest::newRow("Ctrl+Right, one Thai word")
+            << 0 << QStringList{"Ctrl+Right"} << 6 << 6 << same;
+        QTest::newRow("Ctrl+Right, on past the space")
+            << 0 << QStringList{"Ctrl+Right", "Ctrl+Right"} << 11 << 11 << same;
+        QTest::newRow("Ctrl+Right, inside a phrase")
+            << 13 << QStringList{"Ctrl+Right"} << 17 << 17 << same;
+        QTest::newRow("Ctrl+Left, from a word's middle")
+            << 15 << QStringList{"Ctrl+Left"} << 13 << 13 << same;
+        QTest::newRow("Ctrl+Left, back over the space")
+            << 11 << QStringList{"Ctrl+Left"} << 6 << 6 << same;
+        QTest::newRow("Ctrl+Right, Latin words as Qt steps")
+            << 23 << QStringList{"Ctrl+Right", "Ctrl+Right"} << 30 << 30 << same;
+        QTest::newRow("Ctrl+Right, from a line's end on to the next")
+            << 35 << QStringList{"Ctrl+Right"} << 36 << 36 << same;
+        QTest::newRow("Ctrl+Left, from a line's start back to the end of the one before")
+            << 36 << QStringList{"Ctrl+Left"} << 35 << 35 << same;
+        QTest::newRow("Ctrl+Shift+Right selects a Thai word")
+            << 0 << QStringList{"Ctrl+Shift+Right"} << 0 << 6 << same;
+        QTest::newRow("Ctrl+Shift+Left selects back to a word's start")
+            << 19 << QStringList{"Ctrl+Shift+Left", "Ctrl+Shift+Left"} << 19 << 13 << same;
+        QTest::newRow("Ctrl+Backspace deletes back to a word's start")
+            << 17 << QStringList{"Ctrl+Backspace"} << 13 << 13 << without(13, 17);
+        QTest::newRow("Ctrl+Delete deletes the next Thai word")
+            << 0 << QStringList{"Ctrl+Del"} << 0 << 0 << without(0, 6);
+        QTest::newRow("Ctrl+Delete deletes a Latin word and its space")
+            << 30 << QStringList{"Ctrl+Del"} << 30 << 30 << without(30, 35);
+    }
+
+    void stepsByThaiWords() {
+        QFETCH(int, from);
+        QFETCH(QStringList, keys);
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        TReadingMemo memo;
+        memo.setPlainText(kMixedLines);
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(from);
+        memo.setTextCursor(cursor);
+        for (const QString& key : keys) {
+            const QKeyCombination combination = WordKey(key);
+            QTest::keyClick(&memo, combination.key(), combination.keyboardModifiers());
+        }
+        QCOMPARE(memo.textCursor().anchor(), anchor);
+        QCOMPARE(memo.textCursor().position(), position);
+        QCOMPARE(memo.toPlainText(), text);
+    }
+
+    void latinWordsStepAsInAnyQtEditor() {
+        // Every word key from every position, against Qt's own editor.
+        const QString text = QStringLiteral("Hello, world  foo.bar\n\n  next (line) end.\nlast");
+        for (const char* key : {"Ctrl+Right", "Ctrl+Left", "Ctrl+Shift+Right", "Ctrl+Shift+Left",
+                                "Ctrl+Backspace", "Ctrl+Del"}) {
+            const QKeyCombination combination = WordKey(QString::fromLatin1(key));
+            for (int from = 0; from <= text.size(); ++from) {
+                TReadingMemo memo;
+                QPlainTextEdit stock;
+                for (QPlainTextEdit* editor : {static_cast<QPlainTextEdit*>(&memo), &stock}) {
+                    editor->setPlainText(text);
+                    QTextCursor cursor = editor->textCursor();
+                    cursor.setPosition(from);
+                    editor->setTextCursor(cursor);
+                    QTest::keyClick(editor, combination.key(), combination.keyboardModifiers());
+                }
+                const QString where =
+                    QStringLiteral("%1 from %2").arg(QLatin1String(key)).arg(from);
+                QVERIFY2(memo.textCursor().position() == stock.textCursor().position(),
+                         qPrintable(where));
+                QVERIFY2(memo.textCursor().anchor() == stock.textCursor().anchor(),
+                         qPrintable(where));
+                QVERIFY2(memo.toPlainText() == stock.toPlainText(), qPrintable(where));
+            }
+        }
     }
 };
 
