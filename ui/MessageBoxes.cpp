@@ -1,7 +1,11 @@
 #include "ui/MessageBoxes.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <utility>
+
+#include "ui/ThaiText.h"
 
 namespace {
 
@@ -12,13 +16,36 @@ TMessageHook& Hook() {
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const TShownMessage& message) {
+QWidget* MessageOwner() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    // Not yet or no longer active, as a compositor may decide: the first window that shows.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->windowType() == Qt::Window) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const TShownMessage& message, QWidget* owner) {
     const bool report = message.kind == TMessageKind::ErrorReport;
-    // No parent: the box belongs to the application, blocks every window and is centred on
-    // the screen.
+    // Transient for the window it belongs to, so that every window system keeps it above that
+    // window and centres it there (the maximised window: the screen); modal for the whole
+    // application all the same.
     auto box = std::make_unique<QMessageBox>(report ? QMessageBox::Critical : QMessageBox::NoIcon,
-                                             QString::fromLatin1(kApplicationTitle), message.text);
+                                             QString::fromLatin1(kApplicationTitle), message.text,
+                                             QMessageBox::NoButton, owner);
     box->setWindowModality(Qt::ApplicationModal);
+    if (report) {
+        // The stop icon says "error" to those who see it; a screen reader says it too.
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                label->setAccessibleName(ThaiLiteral("ข้อผิดพลาด"));
+            }
+        }
+    }
     box->setTextFormat(Qt::PlainText);
     QPushButton* ok = box->addButton(QMessageBox::Ok);
     if (!report) {
@@ -34,7 +61,7 @@ void ShowMessage(const TShownMessage& message) {
         hook(message);
         return;
     }
-    MakeMessageBox(message)->exec();
+    MakeMessageBox(message, MessageOwner())->exec();
 }
 
 void SetMessageHook(TMessageHook hook) { Hook() = std::move(hook); }

@@ -10,8 +10,8 @@ inline constexpr char kApplicationTitle[] = "TOLVENQUI";
 
 /// What kind of modal box a message shows in.
 enum class TMessageKind {
-    ErrorReport,  ///< stop icon, one OK button, owned by the application
-    Prompt,       ///< no icon, one "OK" button answering Enter and Esc, centred on the screen
+    ErrorReport,  ///< stop icon, named "ข้อผิดพลาด", one OK button
+    Prompt,       ///< no icon, one "OK" button answering Enter and Esc
 };
 
 /// One message as it is shown.
@@ -20,8 +20,13 @@ struct TShownMessage {
     QString text;
 };
 
-/// The box that shows `message`, ready to exec().
-[[nodiscard]] std::unique_ptr<QMessageBox> MakeMessageBox(const TShownMessage& message);
+/// The window a box belongs to: the active window, or else the first one shown; none before
+/// any window shows.
+[[nodiscard]] QWidget* MessageOwner();
+
+/// The box that shows `message`, ready to exec(), transient for `owner` when there is one.
+[[nodiscard]] std::unique_ptr<QMessageBox> MakeMessageBox(const TShownMessage& message,
+                                                          QWidget* owner = nullptr);
 
 /// Shows `message` modally and returns when the user has closed it.
 void ShowMessage(const TShownMessage& message);

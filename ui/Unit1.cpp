@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
 #include <QIcon>
@@ -7,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@
 
 #include "core/ReadingComposer.h"
 #include "core/ReadingPlan.h"
+#include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingMemo.h"
@@ -118,6 +121,7 @@ void Describe(QWidget* widget, std::string_view name, std::string_view descripti
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), scale_(TDesignScale::Measure()) {
+    InstallAccessibleInterfaces();
     setWindowTitle(ThaiLiteral(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setFont(scale_.Font(QStringLiteral("MS Sans Serif"), 11));
@@ -205,13 +209,16 @@ void TForm1::DescribeComponents() {
     Describe(Label1, "วันเกิด");
     Describe(Label2, "เดือนเกิด");
     Describe(Label3, "ปีเกิด");
-    Describe(Button1, "เริ่มทำนาย", "แสดงคำทำนายตามวันเกิด เดือนเกิด และปีเกิดที่เลือก");
-    Describe(ComboBox1, "วันเกิด", "เลือกวันในสัปดาห์ที่เกิด");
-    Describe(ComboBox2, "เดือนเกิด", "เลือกเดือนที่เกิด");
-    Describe(ComboBox3, "ปีเกิด", "เลือกปีนักษัตรที่เกิด");
-    Describe(Button2, "ปิดโปรแกรม", "ปิดหน้าต่างและจบโปรแกรม");
-    Describe(Memo1, "คำทำนาย",
-             "ข้อความคำทำนาย กด Ctrl กับบวกหรือลบเพื่อขยายหรือย่อตัวอักษร Ctrl กับศูนย์เพื่อกลับขนาดเดิม");
+    Describe(Button1, "เริ่มทำนาย", "แสดงคำทำนาย");
+    Describe(ComboBox1, "วันเกิด", "วันในสัปดาห์ที่เกิด");
+    Describe(ComboBox2, "เดือนเกิด", "เดือนที่เกิด");
+    Describe(ComboBox3, "ปีเกิด", "ปีนักษัตรที่เกิด");
+    Describe(Button2, "ปิดโปรแกรม", "จบโปรแกรม");
+    Describe(Memo1, "คำทำนาย", "ข้อความคำทำนาย");
+    Describe(Memo1->verticalScrollBar(), "เลื่อนคำทำนาย");
+    Describe(Memo1->horizontalScrollBar(), "เลื่อนคำทำนายตามแนวนอน");
+    Describe(scrollArea_->verticalScrollBar(), "เลื่อนหน้าต่าง");
+    Describe(scrollArea_->horizontalScrollBar(), "เลื่อนหน้าต่างตามแนวนอน");
     // Each label names the list beside it.
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(ComboBox2);
@@ -274,6 +281,11 @@ void TForm1::Button1Click() {
         }
     }
     tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1);
+    // A screen reader announces the focused control only: the reading is read out at once and
+    // can be read on by line or word. Without one, Enter on Button1 starts again.
+    if (QAccessible::isActive()) {
+        Memo1->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TForm1::Button2Click() { close(); }

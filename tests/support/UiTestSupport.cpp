@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +93,9 @@ void AnswerNextBox(TBoxSeen& seen, Qt::Key key) {
             seen.buttons.append(button->text());
         }
         seen.geometry = box->frameGeometry();
+        seen.parent = box->parentWidget();
+        seen.transientParent = box->windowHandle()->transientParent();
+        seen.modality = box->windowModality();
         seen.seen = true;
         QTest::keyClick(box, key);
     });

@@ -10,6 +10,7 @@
 #include "core/ReadingPlan.h"
 
 class QComboBox;
+class QWindow;
 
 /// The passages of one reading, written beside the running test program (the folder the
 /// window reads from) and removed again at the end.
@@ -44,6 +45,9 @@ struct TBoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QString> buttons;
     QRect geometry;
+    QWidget* parent = nullptr;
+    QWindow* transientParent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
     bool seen = false;
 };
 

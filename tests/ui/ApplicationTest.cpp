@@ -1,6 +1,8 @@
 #include "ui/Application.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -77,6 +79,27 @@ class ApplicationTest : public QObject {
         QCOMPARE(box->standardButton(box->buttons().front()), QMessageBox::Ok);
         QCOMPARE(box->windowModality(), Qt::ApplicationModal);
         QVERIFY(box->parentWidget() == nullptr);
+        // The stop icon is named for a screen reader.
+        QStringList pictures;
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) {
+                pictures.append(
+                    QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name));
+            }
+        }
+        QCOMPARE(pictures, QStringList{QString::fromUtf8("ข้อผิดพลาด")});
+    }
+
+    void aBoxBelongsToTheWindowThatShows() {
+        QVERIFY(MessageOwner() == nullptr);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(MessageOwner(), &window);
+        const auto box = MakeMessageBox({TMessageKind::Prompt, QStringLiteral("Choose")}, &window);
+        QCOMPARE(box->parentWidget(), &window);
+        QVERIFY(box->isWindow());
+        QCOMPARE(box->windowModality(), Qt::ApplicationModal);
     }
 
     void promptBox() {

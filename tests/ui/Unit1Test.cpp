@@ -452,6 +452,10 @@ class Unit1Test : public QObject {
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
         QCOMPARE(seen.text, QString::fromUtf8("โปรดเลือกวันที่เกิดของคุณจากรายการ"));
         QCOMPARE(seen.buttons, QList<QString>{QStringLiteral("OK")});
+        // The box belongs to the window, which it blocks with every other.
+        QCOMPARE(seen.parent, form_.get());
+        QCOMPARE(seen.transientParent, form_->windowHandle());
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
     }
 
     void startShowsTheReading_data() {
@@ -480,6 +484,9 @@ class Unit1Test : public QObject {
         const std::string expected = passages.Expected();
         QVERIFY(expected.size() > tolvenqui::HeaderLine().size() + 45 * 10);
         QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(expected));
+        // With no screen reader active the focus stays, so Enter starts again.
+        QVERIFY(!QAccessible::isActive());
+        QCOMPARE(QApplication::focusWidget(), start);
         // Another start replaces the reading; it is never shown twice.
         QTest::mouseClick(start, Qt::LeftButton);
         QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray::fromStdString(expected));
@@ -506,6 +513,8 @@ class Unit1Test : public QObject {
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.buttons.size(), 1);
+        QCOMPARE(seen.parent, form_.get());
+        QCOMPARE(seen.modality, Qt::ApplicationModal);
         QCOMPARE(
             seen.text,
             QStringLiteral("Cannot open file %1.")
