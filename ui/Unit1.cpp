@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/ReadingComposer.h"
 #include "core/ReadingPlan.h"
@@ -120,7 +121,8 @@ void Describe(QWidget* widget, std::string_view name, std::string_view descripti
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), scale_(TDesignScale::Measure()) {
+TForm1::TForm1(tolvenqui::TFolderSource passageFolder, QWidget* parent)
+    : QWidget(parent), scale_(TDesignScale::Measure()), passageFolder_(std::move(passageFolder)) {
     InstallAccessibleInterfaces();
     setWindowTitle(ThaiLiteral(kCaption));
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
@@ -280,7 +282,7 @@ void TForm1::Button1Click() {
             return;
         }
     }
-    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1);
+    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1, passageFolder_);
     // A screen reader announces the focused control only: the reading is read out at once and
     // can be read on by line or word. Without one, Enter on Button1 starts again.
     if (QAccessible::isActive()) {

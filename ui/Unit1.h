@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/BirthCodes.h"
+#include "core/ReadingComposer.h"
 #include "ui/DesignScale.h"
 
 class QComboBox;
@@ -19,7 +20,9 @@ class TForm1 final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TForm1(QWidget* parent = nullptr);
+    /// Reads passages from `passageFolder`: the program's own folder, unless a test gives one.
+    explicit TForm1(tolvenqui::TFolderSource passageFolder = tolvenqui::ReadingFolder,
+                    QWidget* parent = nullptr);
 
     /// The birth codes picked so far.
     [[nodiscard]] const tolvenqui::TBirthCodes& Codes() const { return codes_; }
@@ -42,6 +45,7 @@ class TForm1 final : public QWidget {
 
     TDesignScale scale_;
     tolvenqui::TBirthCodes codes_;
+    tolvenqui::TFolderSource passageFolder_;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "core/CodePage874.h"
 #include "core/ReadingComposer.h"
@@ -37,23 +37,18 @@ std::string PassageBytes(std::size_t i, const std::string& name) {
 
 }  // namespace
 
-TFixturePassages::TFixturePassages(const tolvenqui::TBirthCodes& codes)
-    : folder_(tolvenqui::ReadingFolder()), plan_(tolvenqui::BuildReadingPlan(codes)) {
+TFixturePassages::TFixturePassages(const TTemporaryFolder& folder,
+                                   const tolvenqui::TBirthCodes& codes)
+    : folder_(folder), plan_(tolvenqui::BuildReadingPlan(codes)) {
     for (const std::string& name : plan_) {
         Restore(name);
-    }
-}
-
-TFixturePassages::~TFixturePassages() {
-    for (const std::string& name : plan_) {
-        Remove(name);
     }
 }
 
 std::string TFixturePassages::Expected() const {
     tolvenqui::TMemoryDisplay display;
     try {
-        tolvenqui::ComposeReading(plan_, display, [this] { return folder_; });
+        tolvenqui::ComposeReading(plan_, display, FolderOf(folder_));
     } catch (const tolvenqui::TReadingError&) {
         // What was composed before the failure is what stays on screen.
     }
@@ -61,13 +56,17 @@ std::string TFixturePassages::Expected() const {
 }
 
 void TFixturePassages::Remove(const std::string& name) const {
-    std::filesystem::remove(folder_ + name);
+    std::filesystem::remove(Folder() + name);
 }
 
 void TFixturePassages::Restore(const std::string& name) const {
     const auto at =
         static_cast<std::size_t>(std::find(plan_.begin(), plan_.end(), name) - plan_.begin());
-    std::ofstream(folder_ + name, std::ios::binary) << PassageBytes(at, name);
+    folder_.Write(name, PassageBytes(at, name));
+}
+
+tolvenqui::TFolderSource FolderOf(const TTemporaryFolder& folder) {
+    return [&folder] { return folder.Path(); };
 }
 
 void PickEntry(QComboBox* list, int index) {
@@ -79,24 +78,30 @@ void PickEntry(QComboBox* list, int index) {
     QTRY_VERIFY(!view->window()->isVisible());
 }
 
-void AnswerNextBox(TBoxSeen& seen, Qt::Key key) {
-    QTimer::singleShot(0, qApp, [&seen, key] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
-            AnswerNextBox(seen, key);  // not up yet
-            return;
-        }
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        for (QAbstractButton* button : box->buttons()) {
-            seen.buttons.append(button->text());
-        }
-        seen.geometry = box->frameGeometry();
-        seen.parent = box->parentWidget();
-        seen.transientParent = box->windowHandle()->transientParent();
-        seen.modality = box->windowModality();
-        seen.seen = true;
-        QTest::keyClick(box, key);
-    });
+TBoxAnswerer::TBoxAnswerer(Qt::Key key, std::chrono::milliseconds delay) : key_(key) {
+    // The timer is the answerer's own: it dies with it, and nothing is left queued that could
+    // answer a later box or note into a TBoxSeen that is gone.
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Look(); });
+    timer_.start(delay);
+}
+
+void TBoxAnswerer::Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) {
+        timer_.start(0);  // not up yet
+        return;
+    }
+    seen_.title = box->windowTitle();
+    seen_.text = box->text();
+    seen_.icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) {
+        seen_.buttons.append(button->text());
+    }
+    seen_.geometry = box->frameGeometry();
+    seen_.parent = box->parentWidget();
+    seen_.transientParent = box->windowHandle()->transientParent();
+    seen_.modality = box->windowModality();
+    seen_.seen = true;
+    QTest::keyClick(box, key_);
 }

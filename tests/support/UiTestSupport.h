@@ -4,25 +4,35 @@
 #include <QMessageBox>
 #include <QRect>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <string>
 
 #include "core/BirthCodes.h"
+#include "core/ReadingComposer.h"
 #include "core/ReadingPlan.h"
+#include "support/TemporaryFolder.h"
+#include "support/ThrowMismatch.h"
 
 class QComboBox;
 class QWindow;
 
-/// The passages of one reading, written beside the running test program (the folder the
-/// window reads from) and removed again at the end.
+/// QVERIFY that `statement` throws `type` whose what() is `message`.
+#define QVERIFY_THROW_MSG(statement, type, message)                                \
+    do {                                                                           \
+        const auto mismatch_ =                                                     \
+            ThrowMismatch<type>([&] { static_cast<void>(statement); }, (message)); \
+        QVERIFY2(!mismatch_, (#statement " " + mismatch_.value_or("")).c_str());   \
+    } while (false)
+
+/// The passages of one reading, written into a test's own folder in every line-break style a
+/// passage file may use.
 class TFixturePassages {
   public:
-    explicit TFixturePassages(const tolvenqui::TBirthCodes& codes);
-    TFixturePassages(const TFixturePassages&) = delete;
-    TFixturePassages& operator=(const TFixturePassages&) = delete;
-    ~TFixturePassages();
+    TFixturePassages(const TTemporaryFolder& folder, const tolvenqui::TBirthCodes& codes);
 
     [[nodiscard]] const tolvenqui::TReadingPlan& Plan() const { return plan_; }
-    [[nodiscard]] const std::string& Folder() const { return folder_; }
+    [[nodiscard]] const std::string& Folder() const { return folder_.Path(); }
 
     /// The reading the composer makes of the files as they now are, up to any failure.
     [[nodiscard]] std::string Expected() const;
@@ -31,9 +41,12 @@ class TFixturePassages {
     void Restore(const std::string& name) const;
 
   private:
-    std::string folder_;
+    const TTemporaryFolder& folder_;
     tolvenqui::TReadingPlan plan_;
 };
+
+/// Where a window made by a test reads its passages: `folder`, which must outlive the window.
+[[nodiscard]] tolvenqui::TFolderSource FolderOf(const TTemporaryFolder& folder);
 
 /// Picks entry `index` of `list` as a user does: opens its drop-down and clicks the entry.
 void PickEntry(QComboBox* list, int index);
@@ -51,5 +64,21 @@ struct TBoxSeen {
     bool seen = false;
 };
 
-/// Waits for the next modal message box, notes what it shows and answers it with `key`.
-void AnswerNextBox(TBoxSeen& seen, Qt::Key key);
+/// Answers the next modal message box with `key`, noting what it shows. It starts looking after
+/// `delay` and stops when it goes out of scope, so a test that fails before its box comes up
+/// leaves nothing behind to answer a later test's box.
+class TBoxAnswerer {
+  public:
+    explicit TBoxAnswerer(Qt::Key key, std::chrono::milliseconds delay = {});
+    TBoxAnswerer(const TBoxAnswerer&) = delete;
+    TBoxAnswerer& operator=(const TBoxAnswerer&) = delete;
+
+    [[nodiscard]] const TBoxSeen& Seen() const { return seen_; }
+
+  private:
+    void Look();
+
+    Qt::Key key_;
+    TBoxSeen seen_;
+    QTimer timer_;
+};

@@ -122,9 +122,10 @@ class ApplicationTest : public QObject {
 
     void promptAnswersEnterAndEscCentredOnTheScreen() {
         QFETCH(int, key);
-        TBoxSeen seen;
-        AnswerNextBox(seen, static_cast<Qt::Key>(key));
+        const TBoxAnswerer answerer(static_cast<Qt::Key>(key));
         ShowMessage({TMessageKind::Prompt, QString::fromUtf8("โปรดเลือกปีที่เกิด")});
+        const TBoxSeen& seen = answerer.Seen();
+        QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.text, QString::fromUtf8("โปรดเลือกปีที่เกิด"));
         QCOMPARE(seen.buttons, QList<QString>{QStringLiteral("OK")});
@@ -162,13 +163,30 @@ class ApplicationTest : public QObject {
     }
 
     void theRealErrorReportIsAModalStopBox() {
-        TBoxSeen seen;
-        AnswerNextBox(seen, Qt::Key_Return);
+        const TBoxAnswerer answerer(Qt::Key_Return);
         RunHandler([] { throw tolvenqui::TReadingError("Cannot open file /srv/1.zel"); });
+        const TBoxSeen& seen = answerer.Seen();
+        QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.text, QStringLiteral("Cannot open file /srv/1.zel."));
         QCOMPARE(seen.buttons.size(), 1);
+    }
+
+    void anAnswererGoneBeforeItsBoxAnswersNoLaterOne() {
+        {
+            // As in a test that fails before the box it waits for comes up.
+            const TBoxAnswerer gone(Qt::Key_Escape);
+        }
+        const TBoxAnswerer answerer(Qt::Key_Return);
+        // Return picks Yes and Escape No, so the box tells which answerer answered it.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("TOLVENQUI"),
+                        QStringLiteral("Which answer?"), QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+        QCOMPARE(box.exec(), int(QMessageBox::Yes));
+        QVERIFY(answerer.Seen().seen);
+        QCOMPARE(answerer.Seen().text, QStringLiteral("Which answer?"));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/ReadingError.h"
+#include "support/UiTestSupport.h"
 #include "ui/ThaiText.h"
 
 namespace {
@@ -110,17 +111,43 @@ class ReadingMemoTest : public QObject {
         memo.ReplaceText(text);
         QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity - 5);
         const int blocks = memo.document()->blockCount();
-        try {
-            memo.AppendBlock("abcd");
-            QFAIL("no capacity error");
-        } catch (const tolvenqui::TReadingError& error) {
-            QCOMPARE(QString::fromLatin1(error.what()),
-                     QStringLiteral("Text exceeds memo capacity"));
-        }
+        QVERIFY_THROW_MSG(memo.AppendBlock("abcd"), tolvenqui::TReadingError,
+                          "Text exceeds memo capacity");
         QCOMPARE(memo.document()->blockCount(), blocks);
         QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity - 5);
         memo.AppendBlock("abc");  // with its line break, exactly full
         QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity);
+    }
+
+    void holdsLinesUpToItsLineCapacityAndNotOneMore() {
+        TReadingMemo memo;
+        memo.ReplaceText("H");
+        // With the line break that joins it after "H", this block brings the text to exactly
+        // kReadingLineCapacity line breaks.
+        std::string block;
+        for (std::size_t i = 1; i < tolvenqui::kReadingLineCapacity; ++i) {
+            block += "\r\n";
+        }
+        memo.AppendBlock(block);
+        const int paragraphs = memo.document()->blockCount();
+        QCOMPARE(static_cast<std::size_t>(paragraphs - 1), tolvenqui::kReadingLineCapacity);
+        QCOMPARE(tolvenqui::ExtentOf(memo.Text()).lineBreaks, tolvenqui::kReadingLineCapacity);
+        // Even an empty block adds a line break: one past the capacity, refused with no change.
+        QVERIFY_THROW_MSG(memo.AppendBlock(""), tolvenqui::TReadingError,
+                          "Text exceeds memo capacity");
+        QCOMPARE(memo.document()->blockCount(), paragraphs);
+        QCOMPARE(memo.TextSize(), 1 + 2 * tolvenqui::kReadingLineCapacity);
+    }
+
+    void copiesOutWhatCodePage874CannotHoldAsQuestionMarks() {
+        TReadingMemo memo;
+        memo.ReplaceText(tolvenqui::Cp874FromUtf8("ดวง\r\n"));
+        memo.moveCursor(QTextCursor::End);
+        // Typed by the user: an accented letter, a Chinese one and an emoji beyond the BMP, each
+        // one character, around Thai and code page 874 punctuation it can hold.
+        memo.insertPlainText(QString::fromUtf8("é\u0E01中\u2026😀x"));
+        QCOMPARE(QByteArray::fromStdString(memo.Text()),
+                 QByteArray::fromStdString(tolvenqui::Cp874FromUtf8("ดวง\r\n") + "?\xA1?\x85?x"));
     }
 
     void appendingIsNoEditToUndo() {

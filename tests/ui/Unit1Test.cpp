@@ -95,6 +95,8 @@ class Unit1Test : public QObject {
     Q_OBJECT
 
   private:
+    // Each test's own passage folder, which its window reads from.
+    std::unique_ptr<TTemporaryFolder> folder_;
     std::unique_ptr<TForm1> form_;
     std::vector<TShownMessage> shown_;
 
@@ -139,12 +141,14 @@ class Unit1Test : public QObject {
   private slots:
     void init() {
         shown_.clear();
-        form_ = std::make_unique<TForm1>();
+        folder_ = std::make_unique<TTemporaryFolder>();
+        form_ = std::make_unique<TForm1>(FolderOf(*folder_));
     }
 
     void cleanup() {
         SetMessageHook({});
         form_.reset();
+        folder_.reset();
     }
 
     void scalesByTheWindowFontsHeight_data() {
@@ -444,9 +448,9 @@ class Unit1Test : public QObject {
 
     void enterRightAfterStartAsksForTheDay() {
         Show();
-        TBoxSeen seen;
-        AnswerNextBox(seen, Qt::Key_Escape);
+        const TBoxAnswerer answerer(Qt::Key_Escape);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const TBoxSeen& seen = answerer.Seen();
         QTRY_VERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.icon, QMessageBox::NoIcon);
@@ -472,7 +476,7 @@ class Unit1Test : public QObject {
     void startShowsTheReading() {
         QFETCH(TPicks, picks);
         QFETCH(tolvenqui::TBirthCodes, codes);
-        const TFixturePassages passages(codes);
+        const TFixturePassages passages(*folder_, codes);
         Show();
         Pick(picks);
         QCOMPARE(form_->Codes(), codes);
@@ -496,9 +500,91 @@ class Unit1Test : public QObject {
         QCOMPARE(ThaiFromQString(QApplication::clipboard()->text()), expected);
     }
 
+    // Sunday, January, the rat (codes 1, 2, 1) from passages written here, against the reading
+    // written out in full as the reader sees it: nothing in it comes from the program's plan or
+    // composer. The first passages try each kind of line break, a NUL and an empty file.
+    void startShowsTheWrittenOutReading() {
+        using namespace std::string_literals;
+        const std::vector<std::pair<std::string, std::string>> special = {
+            {"1.zel", "ผู้เกิดวันอาทิตย์\r\nบรรทัดที่สอง"s},
+            {"9.zel", "9\n"s},
+            {"17.zel", "17\r"s},
+            {"25.zel", "25"s},
+            {"m4.zel", "m4\r\n"s},
+            {"33.zel", "33\r\n\0ไม่แสดง\r\n"s},
+            {"41.zel", ""s},
+            {"49.zel", "49\r\n"s},
+        };
+        for (const auto& [name, text] : special) {
+            folder_->Write(name, tolvenqui::Cp874FromUtf8(text));
+        }
+        for (const char* stem : {
+                 "mo2",  "mo10", "mo18", "mo26", "h5",   "mo34", "mo42", "mo43", "yr1", "yr9",
+                 "yr17", "yr25", "s4",   "yr33", "yr41", "yr49", "t17",  "t21",  "t32", "t43",
+                 "t54",  "t65",  "t76",  "k11",  "k22",  "k33",  "k44",  "k55",  "k66", "k77",
+                 "b22",  "b33",  "b44",  "b55",  "b66",  "b77",  "b11",
+             }) {
+            folder_->Write(std::string(stem) + ".zel", std::string(stem) + "\r\n");
+        }
+        Show();
+        Pick({{"ComboBox1", 0}, {"ComboBox2", 0}, {"ComboBox3", 0}});
+        RecordMessages();
+        QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+        QVERIFY(shown_.empty());
+        const std::string reading =
+            " พัฒนาโปรแกรมโดยเภสัชกร Zorvak \r\n"
+            "ผู้เกิดวันอาทิตย์\r\nบรรทัดที่สอง\r\n"
+            "9\r\n"
+            "17\r\n\r\n"
+            "25\r\n"
+            "m4\r\n\r\n"
+            "33\r\n\r\n"
+            "\r\n"
+            "49\r\n\r\n"
+            "mo2\r\n\r\n"
+            "mo10\r\n\r\n"
+            "mo18\r\n\r\n"
+            "mo26\r\n\r\n"
+            "h5\r\n\r\n"
+            "mo34\r\n\r\n"
+            "mo42\r\n\r\n"
+            "mo43\r\n\r\n"
+            "yr1\r\n\r\n"
+            "yr9\r\n\r\n"
+            "yr17\r\n\r\n"
+            "yr25\r\n\r\n"
+            "s4\r\n\r\n"
+            "yr33\r\n\r\n"
+            "yr41\r\n\r\n"
+            "yr49\r\n\r\n"
+            "t17\r\n\r\n"
+            "t21\r\n\r\n"
+            "t32\r\n\r\n"
+            "t43\r\n\r\n"
+            "t54\r\n\r\n"
+            "t65\r\n\r\n"
+            "t76\r\n\r\n"
+            "k11\r\n\r\n"
+            "k22\r\n\r\n"
+            "k33\r\n\r\n"
+            "k44\r\n\r\n"
+            "k55\r\n\r\n"
+            "k66\r\n\r\n"
+            "k77\r\n\r\n"
+            "b22\r\n\r\n"
+            "b33\r\n\r\n"
+            "b44\r\n\r\n"
+            "b55\r\n\r\n"
+            "b66\r\n\r\n"
+            "b77\r\n\r\n"
+            "b11\r\n\r\n";
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()),
+                 QByteArray::fromStdString(tolvenqui::Cp874FromUtf8(reading)));
+    }
+
     void aMissingPassageIsReportedAndTheWindowStaysUsable() {
         const tolvenqui::TBirthCodes codes{3, 4, 2};
-        const TFixturePassages passages(codes);
+        const TFixturePassages passages(*folder_, codes);
         const std::string& missing = passages.Plan()[9];
         passages.Remove(missing);
         Show();
@@ -506,9 +592,10 @@ class Unit1Test : public QObject {
         QCOMPARE(form_->Codes(), codes);
 
         QSignalSpy frames(Find<TRxGIFAnimator>("RxGIFAnimator1"), &TRxGIFAnimator::FrameChanged);
-        TBoxSeen seen;
-        QTimer::singleShot(300, qApp, [&seen] { AnswerNextBox(seen, Qt::Key_Return); });
+        // Left open a while, so that the animation can be seen going on meanwhile.
+        const TBoxAnswerer answerer(Qt::Key_Return, std::chrono::milliseconds(300));
         QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+        const TBoxSeen& seen = answerer.Seen();
         QVERIFY(seen.seen);
         QCOMPARE(seen.title, QStringLiteral("TOLVENQUI"));
         QCOMPARE(seen.icon, QMessageBox::Critical);
@@ -577,30 +664,31 @@ class Unit1Test : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("spoken");
-        QTest::addColumn<bool>("described");
+        QTest::addColumn<QString>("description");
         const auto row = [](const char* name, QAccessible::Role role, const char* spoken,
-                            bool described) {
+                            const char* description) {
             QTest::newRow(name) << QString::fromLatin1(name) << static_cast<int>(role)
-                                << QString::fromUtf8(spoken) << described;
+                                << QString::fromUtf8(spoken) << QString::fromUtf8(description);
         };
-        row("WallPaper1", QAccessible::Graphic, "ภาพพื้นหลัง", true);
-        row("RxGIFAnimator1", QAccessible::Animation, "ภาพเคลื่อนไหว", true);
-        row("Label1", QAccessible::StaticText, "วันเกิด", false);
-        row("Label2", QAccessible::StaticText, "เดือนเกิด", false);
-        row("Label3", QAccessible::StaticText, "ปีเกิด", false);
-        row("Button1", QAccessible::Button, "เริ่มทำนาย", true);
-        row("ComboBox1", QAccessible::ComboBox, "วันเกิด", true);
-        row("ComboBox2", QAccessible::ComboBox, "เดือนเกิด", true);
-        row("ComboBox3", QAccessible::ComboBox, "ปีเกิด", true);
-        row("Button2", QAccessible::Button, "ปิดโปรแกรม", true);
-        row("Memo1", QAccessible::EditableText, "คำทำนาย", true);
+        row("WallPaper1", QAccessible::Graphic, "ภาพพื้นหลัง", "ภาพตกแต่ง กระดาษสีฟ้าอ่อนลายหัวใจ");
+        row("RxGIFAnimator1", QAccessible::Animation, "ภาพเคลื่อนไหว",
+            "ภาพตกแต่ง วงแหวนสีทองหมุนรอบลูกโลก");
+        row("Label1", QAccessible::StaticText, "วันเกิด", "");
+        row("Label2", QAccessible::StaticText, "เดือนเกิด", "");
+        row("Label3", QAccessible::StaticText, "ปีเกิด", "");
+        row("Button1", QAccessible::Button, "เริ่มทำนาย", "แสดงคำทำนาย");
+        row("ComboBox1", QAccessible::ComboBox, "วันเกิด", "วันในสัปดาห์ที่เกิด");
+        row("ComboBox2", QAccessible::ComboBox, "เดือนเกิด", "เดือนที่เกิด");
+        row("ComboBox3", QAccessible::ComboBox, "ปีเกิด", "ปีนักษัตรที่เกิด");
+        row("Button2", QAccessible::Button, "ปิดโปรแกรม", "จบโปรแกรม");
+        row("Memo1", QAccessible::EditableText, "คำทำนาย", "ข้อความคำทำนาย");
     }
 
     void everyControlHasAThaiAccessibleName() {
         QFETCH(QString, name);
         QFETCH(int, role);
         QFETCH(QString, spoken);
-        QFETCH(bool, described);
+        QFETCH(QString, description);
         Show();
         auto* widget = form_->findChild<QWidget*>(name);
         QVERIFY(widget != nullptr);
@@ -608,7 +696,7 @@ class Unit1Test : public QObject {
         QVERIFY(accessible != nullptr && accessible->isValid());
         QCOMPARE(static_cast<int>(accessible->role()), role);
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
-        QCOMPARE(!accessible->text(QAccessible::Description).isEmpty(), described);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
         QVERIFY(!accessible->state().invisible);
     }
 
@@ -695,7 +783,7 @@ class Unit1Test : public QObject {
 
     void theKeyboardAloneGivesAReading() {
         const tolvenqui::TBirthCodes codes{4, 3, 2};
-        const TFixturePassages passages(codes);
+        const TFixturePassages passages(*folder_, codes);
         Show();
         RecordMessages();
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

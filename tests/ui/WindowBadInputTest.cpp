@@ -103,7 +103,7 @@ std::vector<std::string> RunWindow(const TFixturePassages& passages, const std::
             (message.kind == TMessageKind::ErrorReport ? "error: " : "prompt: ") +
             message.text.toStdString() + "\n";
     });
-    TForm1 form;
+    TForm1 form([&passages] { return passages.Folder(); });
     form.showMaximized();
     for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
         QTest::keyClick(form.findChild<QComboBox*>(QString::fromLatin1(list)), Qt::Key_Down);
@@ -155,7 +155,8 @@ class WindowBadInputTest : public QObject {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, failure);
         const bool refused = !failure.isEmpty();
-        const TFixturePassages passages(kCodes);
+        const TTemporaryFolder folder;
+        const TFixturePassages passages(folder, kCodes);
         const std::string full = passages.Expected();
         const std::string& name = passages.Plan()[kSpoiled];
         Spoil(passages, name, spoil, bytes.toStdString());
@@ -198,7 +199,8 @@ class WindowBadInputTest : public QObject {
                 return tolvenqui::Cp874ToUnicode(static_cast<unsigned char>(byte)) == U'\uFFFD';
             }));
         QVERIFY(undefined >= 31);
-        const TFixturePassages passages(kCodes);
+        const TTemporaryFolder folder;
+        const TFixturePassages passages(folder, kCodes);
         const std::string& name = passages.Plan()[kSpoiled];
         Spoil(passages, name, TSpoil::Bytes, bytes);
         const TBoundedOutcome outcome =
