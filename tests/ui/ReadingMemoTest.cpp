@@ -122,13 +122,16 @@ class ReadingMemoTest : public QObject {
     void holdsLinesUpToItsLineCapacityAndNotOneMore() {
         TReadingMemo memo;
         memo.ReplaceText("H");
-        // With the line break that joins it after "H", this block brings the text to exactly
-        // kReadingLineCapacity line breaks.
-        std::string block;
-        for (std::size_t i = 1; i < tolvenqui::kReadingLineCapacity; ++i) {
-            block += "\r\n";
+        // Two blocks, each with the line break that joins it, bring the text to exactly
+        // kReadingLineCapacity line breaks: the second must count the lines the first left.
+        constexpr std::size_t kHalf = tolvenqui::kReadingLineCapacity / 2;
+        std::string half;
+        for (std::size_t i = 1; i < kHalf; ++i) {
+            half += "\r\n";
         }
-        memo.AppendBlock(block);
+        QVERIFY_THROWS_NO_EXCEPTION(memo.AppendBlock(half));
+        QVERIFY_THROWS_NO_EXCEPTION(
+            memo.AppendBlock(half + (tolvenqui::kReadingLineCapacity % 2 == 0 ? "" : "\r\n")));
         const int paragraphs = memo.document()->blockCount();
         QCOMPARE(static_cast<std::size_t>(paragraphs - 1), tolvenqui::kReadingLineCapacity);
         QCOMPARE(tolvenqui::ExtentOf(memo.Text()).lineBreaks, tolvenqui::kReadingLineCapacity);
