@@ -1,0 +1,263 @@
+// Whole readings, as a reader meets them: every one of the 343 readings is checked for passages
+// that repeat each other, by shared wording and by near-copied content, and for headings that
+// come twice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/CodePage874.h"
+#include "core/ReadingPlan.h"
+#include "support/BirthTriples.h"
+
+namespace tolvenqui {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A passage as the reader sees it: its heading line and the text below it, with spaces
+// dropped and names masked (see Normalise).
+struct TPassage {
+    std::u32string heading;
+    std::u32string body;
+};
+
+// Stands where a name was, so that no run or trigram reaches across it.
+constexpr char32_t kMask = U'|';
+
+// Every reading names planets, weekdays, months and animals; a name shared by two passages is
+// not a repetition, and neither is the text around it, so a name cuts the text.
+const std::vector<std::u32string>& MaskedNames() {
+    static const std::vector<std::u32string> names = [] {
+        std::vector<std::u32string> decoded;
+        for (const char* name :
+             {"พฤหัสบดี", "พฤหัส",    "อาทิตย์",    "จันทร์",   "อังคาร",   "พุธ",     "ศุกร์",     "เสาร์",
+              "มกราคม", "กุมภาพันธ์", "มีนาคม",    "เมษายน", "พฤษภาคม", "มิถุนายน", "กรกฎาคม", "สิงหาคม",
+              "กันยายน", "ตุลาคม",   "พฤศจิกายน", "ธันวาคม", "ชวด",     "ฉลู",     "ขาล",     "เถาะ",
+              "มะโรง",  "มะเส็ง",   "มะเมีย",    "มะแม",   "วอก",     "ระกา",   "กุน"}) {
+            decoded.push_back(*DecodeUtf8(name));
+        }
+        // Longest first, so that a name is never masked in part by a shorter one.
+        std::ranges::sort(decoded,
+                          [](const auto& a, const auto& b) { return a.size() > b.size(); });
+        return decoded;
+    }();
+    return names;
+}
+
+std::u32string Normalise(std::u32string text) {
+    std::erase(text, U' ');
+    for (const std::u32string& name : MaskedNames()) {
+        for (std::size_t at = text.find(name); at != std::u32string::npos;
+             at = text.find(name, at + 1)) {
+            text.replace(at, name.size(), 1, kMask);
+        }
+    }
+    return text;
+}
+
+// The built library, decoded from code page 874: what the program shows.
+std::map<std::string, TPassage> BuiltLibrary() {
+    std::map<std::string, TPassage> library;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TOLVENQUI_LIBRARY_DIR)) {
+        if (entry.path().extension() != ".zel") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::u32string text = DecodeCp874(bytes.str());
+        const std::size_t end = text.find(U"\r\n");
+        TPassage passage;
+        passage.heading = text.substr(0, end);
+        passage.body = Normalise(end == std::u32string::npos ? U"" : text.substr(end + 2));
+        library.emplace(entry.path().filename().string(), std::move(passage));
+    }
+    return library;
+}
+
+std::vector<TReadingPlan> AllReadings() {
+    std::vector<TReadingPlan> plans;
+    for (const TBirthCodes& codes : AllBirthCodeTriples()) {
+        plans.push_back(BuildReadingPlan(codes));
+    }
+    return plans;
+}
+
+using TNamePair = std::pair<std::string, std::string>;
+
+TNamePair Ordered(const std::string& a, const std::string& b) {
+    return a < b ? TNamePair{a, b} : TNamePair{b, a};
+}
+
+// Every pair of passages that some reading shows together.
+std::set<TNamePair> PairsReadTogether() {
+    std::set<TNamePair> pairs;
+    for (const TReadingPlan& plan : AllReadings()) {
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            for (std::size_t j = i + 1; j < plan.size(); ++j) {
+                pairs.insert(Ordered(plan[i], plan[j]));
+            }
+        }
+    }
+    return pairs;
+}
+
+std::string Describe(const std::map<TNamePair, std::string>& findings) {
+    std::string text;
+    for (const auto& [pair, detail] : findings) {
+        text += pair.first + " ~ " + pair.second + ": " + detail + "\n";
+    }
+    return text;
+}
+
+class ReadingCoherenceTest : public testing::Test {
+  protected:
+    static void SetUpTestSuite() { library_ = new std::map<std::string, TPassage>(BuiltLibrary()); }
+    static void TearDownTestSuite() {
+        delete library_;
+        library_ = nullptr;
+    }
+
+    static const TPassage& Passage(const std::string& name) { return library_->at(name); }
+
+    static std::map<std::string, TPassage>* library_;
+};
+
+std::map<std::string, TPassage>* ReadingCoherenceTest::library_ = nullptr;
+
+TEST_F(ReadingCoherenceTest, EveryPassageOpensWithAShortHeadingLine) {
+    ASSERT_EQ(library_->size(), 315u);
+    for (const auto& [name, passage] : *library_) {
+        SCOPED_TRACE(name);
+        const std::u32string& heading = passage.heading;
+        EXPECT_FALSE(heading.empty());
+        EXPECT_LE(heading.size(), 40u) << "a heading is a few words, not a sentence";
+        EXPECT_FALSE(heading.starts_with(U' ') || heading.ends_with(U' '));
+        EXPECT_EQ(heading.find_first_of(U"0123456789๐๑๒๓๔๕๖๗๘๙.:"), std::u32string::npos)
+            << "a heading carries no number or punctuation";
+        EXPECT_GT(passage.body.size(), heading.size() * 4) << "text follows the heading";
+    }
+}
+
+TEST_F(ReadingCoherenceTest, NoReadingShowsAHeadingTwice) {
+    std::map<TNamePair, std::string> findings;
+    for (const auto& [a, b] : PairsReadTogether()) {
+        if (Passage(a).heading == Passage(b).heading) {
+            findings[{a, b}] = EncodeUtf8(Passage(a).heading);
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << Describe(findings);
+}
+
+// Twenty characters are about five Thai words: a phrase, an idiom or a piece of advice that a
+// reader would notice when it comes again a few passages later.
+constexpr std::size_t kRepeatedRun = 20;
+
+TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFiveWordRun) {
+    std::map<TNamePair, std::string> findings;
+    for (const TReadingPlan& plan : AllReadings()) {
+        std::unordered_map<std::u32string_view, std::size_t> firstSeenIn;
+        for (std::size_t index = 0; index < plan.size(); ++index) {
+            const std::u32string& body = Passage(plan[index]).body;
+            for (std::size_t at = 0; at + kRepeatedRun <= body.size(); ++at) {
+                const std::u32string_view run(body.data() + at, kRepeatedRun);
+                if (run.find(kMask) != std::u32string_view::npos) {
+                    continue;
+                }
+                const auto [seen, fresh] = firstSeenIn.emplace(run, index);
+                if (!fresh && seen->second != index) {
+                    findings.emplace(Ordered(plan[seen->second], plan[index]), EncodeUtf8(run));
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " pairs share a run of " << kRepeatedRun
+                                  << " characters:\n"
+                                  << Describe(findings);
+}
+
+// Near copies: two passages that tell the same thing in other words share the rarer pieces of
+// their vocabulary. Each passage is a vector of its character trigrams weighted by how rare each
+// trigram is in the library (tf-idf); two passages are compared by the cosine of their vectors.
+// Calibrated on the first edition of the library (whole passages: it had no headings), where the
+// same planet at the same step was often told by two series in nearly the same words: 27 pairs
+// scored from 0.20 to 0.30, all of that kind, and were read together in 140 of the 343 readings,
+// while the median pair of a reading scored 0.04.
+constexpr double kNearCopy = 0.20;
+
+using TTrigramVector = std::vector<std::pair<std::u32string, double>>;  // sorted by trigram
+
+std::map<std::string, TTrigramVector> TrigramVectors(
+    const std::map<std::string, TPassage>& library) {
+    std::map<std::string, std::map<std::u32string, int>> counts;
+    std::map<std::u32string, int> passagesWith;
+    for (const auto& [name, passage] : library) {
+        std::map<std::u32string, int>& own = counts[name];
+        for (std::size_t at = 0; at + 3 <= passage.body.size(); ++at) {
+            std::u32string trigram = passage.body.substr(at, 3);
+            if (trigram.find(kMask) == std::u32string::npos) {
+                ++own[std::move(trigram)];
+            }
+        }
+        for (const auto& entry : own) {
+            ++passagesWith[entry.first];
+        }
+    }
+    std::map<std::string, TTrigramVector> vectors;
+    const double passages = static_cast<double>(library.size());
+    for (const auto& [name, own] : counts) {
+        TTrigramVector& vector = vectors[name];
+        double norm = 0;
+        for (const auto& [trigram, count] : own) {
+            const double weight = count * std::log(passages / passagesWith[trigram]);
+            vector.emplace_back(trigram, weight);
+            norm += weight * weight;
+        }
+        for (auto& entry : vector) {
+            entry.second /= norm > 0 ? std::sqrt(norm) : 1;
+        }
+    }
+    return vectors;
+}
+
+double Cosine(const TTrigramVector& a, const TTrigramVector& b) {
+    double sum = 0;
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (i->first < j->first) {
+            ++i;
+        } else if (j->first < i->first) {
+            ++j;
+        } else {
+            sum += (i++)->second * (j++)->second;
+        }
+    }
+    return sum;
+}
+
+TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingAreNearCopies) {
+    const auto vectors = TrigramVectors(*library_);
+    std::map<TNamePair, std::string> findings;
+    for (const auto& [a, b] : PairsReadTogether()) {
+        const double similarity = Cosine(vectors.at(a), vectors.at(b));
+        if (similarity >= kNearCopy) {
+            findings[{a, b}] = "similarity " + std::to_string(similarity);
+        }
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " near copies:\n" << Describe(findings);
+}
+
+}  // namespace
+}  // namespace tolvenqui
