@@ -36,10 +36,19 @@ struct TPassage {
 constexpr char32_t kMask = U'|';
 
 // Every reading names planets, weekdays, months and animals; a name shared by two passages is
-// not a repetition, and neither is the text around it, so a name cuts the text.
+// not a repetition, so a name cuts the text. A name counts with the word that makes it one
+// ("ดาวพุธ", "วันพุธ", "ปีชวด"), as a reader hears it.
 const std::vector<std::u32string>& MaskedNames() {
     static const std::vector<std::u32string> names = [] {
         std::vector<std::u32string> decoded;
+        for (const char* prefix : {"ดาว", "ดวง", "วัน", "เดือน", "ปี"}) {
+            for (const char* name : {"อาทิตย์", "จันทร์", "อังคาร", "พฤหัสบดี", "ศุกร์", "เสาร์"}) {
+                decoded.push_back(*DecodeUtf8(std::string(prefix) + name));
+            }
+        }
+        for (const char* name : {"ดาวพุธ", "วันพุธ"}) {
+            decoded.push_back(*DecodeUtf8(name));
+        }
         for (const char* name :
              {"พฤหัสบดี", "พฤหัส",    "อาทิตย์",    "จันทร์",   "อังคาร",   "พุธ",     "ศุกร์",     "เสาร์",
               "มกราคม", "กุมภาพันธ์", "มีนาคม",    "เมษายน", "พฤษภาคม", "มิถุนายน", "กรกฎาคม", "สิงหาคม",
@@ -57,6 +66,9 @@ const std::vector<std::u32string>& MaskedNames() {
 
 std::u32string Normalise(std::u32string text) {
     std::erase(text, U' ');
+    // A run never reaches from one paragraph into the next.
+    std::ranges::replace(text, U'\r', kMask);
+    std::ranges::replace(text, U'\n', kMask);
     for (const std::u32string& name : MaskedNames()) {
         for (std::size_t at = text.find(name); at != std::u32string::npos;
              at = text.find(name, at + 1)) {
