@@ -1,5 +1,6 @@
 #include "ui/ReadingMemo.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
@@ -8,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -148,6 +150,18 @@ void TReadingMemo::SetStartFont(const QFont& font) {
     zoomLevel_ = 0;
     wheelRemainder_ = 0;
     setFont(font);
+}
+
+int TReadingMemo::HeightForLines(int lines) const {
+    // Thai marks stacked above and below may make a line taller than the font's own spacing.
+    QTextLayout layout(QStringLiteral("\u0E1C\u0E39\u0E49\u0E17\u0E35\u0E48"), startFont_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal lineHeight =
+        std::max<qreal>(QFontMetricsF(startFont_).lineSpacing(), line.height());
+    const qreal margins = 2 * document()->documentMargin() + 2 * frameWidth();
+    return static_cast<int>(std::ceil(lines * lineHeight + margins));
 }
 
 int TReadingMemo::ZoomedPixelSize(int startPixelSize, int level) {

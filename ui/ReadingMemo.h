@@ -30,6 +30,9 @@ class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisp
     /// Sets the font the text starts in and to which Ctrl+0 returns.
     void SetStartFont(const QFont& font);
 
+    /// The height that shows `lines` lines of Thai text in the start font, frame included.
+    [[nodiscard]] int HeightForLines(int lines) const;
+
     /// Zoom for this run only, nothing is kept: each step scales the text by 1.1, within
     /// 8 to 96 pixels (or the start size, beyond those). Ctrl+plus, Ctrl+= and Ctrl+minus step
     /// it, Ctrl+0 resets it, and Ctrl+wheel steps it once per notch.

@@ -46,7 +46,10 @@ constexpr std::array<std::string_view, 12> kYears = {
     "ปีมะเมีย", "ปีมะแม", "ปีวอก", "ปีระกา", "ปีจอ",    "ปีกุน",
 };
 
+constexpr int kBandHeight = 110;
 constexpr int kMemoHeight = 445;
+// The fewest lines the reading area shows when the window is too short for its designed height.
+constexpr int kMemoLeastLines = 5;
 constexpr int kListItemHeight = 14;
 
 // Gives every row of a list's drop-down the same designed height.
@@ -152,7 +155,7 @@ void TForm1::CreateComponents() {
     WallPaper1 = new TWallPaper(client_);
     WallPaper1->setObjectName(QStringLiteral("WallPaper1"));
     WallPaper1->SetTile(QPixmap(QStringLiteral(":/wallpaper.bmp")));
-    WallPaper1->setGeometry(scale_(QRect(0, 0, 689, 110)));
+    WallPaper1->setGeometry(scale_(QRect(0, 0, 689, kBandHeight)));
 
     Label1 = MakeLabel("Label1", "วันเกิด", scale_, WallPaper1);
     Label2 = MakeLabel("Label2", "เดือนเกิด", scale_, WallPaper1);
@@ -188,7 +191,7 @@ void TForm1::CreateComponents() {
     Memo1 = new TReadingMemo(client_);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
-    Memo1->setGeometry(scale_(QRect(0, 110, 689, kMemoHeight)));
+    Memo1->setGeometry(scale_(QRect(0, kBandHeight, 689, kMemoHeight)));
     Memo1->ReplaceText(tolvenqui::Cp874FromUtf8(kStartText));
 
     DescribeComponents();
@@ -199,10 +202,11 @@ void TForm1::CreateComponents() {
     setTabOrder(ComboBox2, ComboBox3);
     setTabOrder(ComboBox3, Button2);
 
-    // The laid-out area reaches the right edge of Button2 and, below ComboBox3, the reading area.
+    // The laid-out area reaches the right edge of Button2 and, below the band at its designed
+    // height, a reading area of its fewest lines.
     client_->setMinimumSize(Button2->geometry().right() + 1,
-                            ComboBox3->geometry().bottom() + 1 + scale_(kMemoHeight));
-    client_->resize(scale_(QSize(689, 110 + kMemoHeight)));
+                            scale_(kBandHeight) + Memo1->HeightForLines(kMemoLeastLines));
+    client_->resize(scale_(QSize(689, kBandHeight + kMemoHeight)));
 }
 
 void TForm1::DescribeComponents() {
@@ -249,10 +253,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::LayOut() {
+    // The reading area keeps its designed height at the bottom and the band takes the rest.
+    // Where that would cut into the band (a laptop at a high scale factor), the band keeps its
+    // designed height and the reading area takes what is left, so that all of it, with its
+    // scroll bar, stays in sight instead of the whole window scrolling.
     const int width = client_->width();
-    const int memoHeight = scale_(kMemoHeight);
-    const int bandHeight = client_->height() - memoHeight;
-    Memo1->setGeometry(0, bandHeight, width, memoHeight);
+    const int bandHeight = std::max(scale_(kBandHeight), client_->height() - scale_(kMemoHeight));
+    Memo1->setGeometry(0, bandHeight, width, client_->height() - bandHeight);
     WallPaper1->setGeometry(0, 0, width, bandHeight);
 }
 

@@ -636,30 +636,49 @@ class Unit1Test : public QObject {
     }
 
     void layOutKeepsTheReadingAreaAtTheBottom_data() {
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(1200, 900);
-        QTest::newRow("designed") << TDesignScale::Measure()(QSize(689, 555));
-        QTest::newRow("narrow") << QSize(500, 900);
-        QTest::newRow("small") << QSize(400, 300);
+        // Heights in designed pixels; the reading area's fewest lines are added to "least".
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("least");
+        QTest::newRow("wide") << 1200 << 900 << false;
+        QTest::newRow("designed") << 689 << 555 << false;
+        QTest::newRow("narrow") << 500 << 900 << false;
+        // Too short for the designed layout: the band keeps its height, the reading area shrinks.
+        QTest::newRow("a little short") << 689 << 545 << false;
+        QTest::newRow("a laptop at scale 2") << 640 << 375 << false;
+        QTest::newRow("just its fewest lines") << 689 << 110 << true;
+        // Shorter still: the window scrolls, as a narrow one does.
+        QTest::newRow("small") << 400 << 150 << false;
     }
 
     void layOutKeepsTheReadingAreaAtTheBottom() {
-        QFETCH(QSize, size);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, least);
         const TDesignScale& s = form_->Scale();
+        const int fewest = Memo()->HeightForLines(5);
+        QVERIFY(fewest >= 5 * QFontMetrics(Memo()->font()).height());
+        const QSize size(s(width), s(height) + (least ? fewest : 0));
         Show();
         form_->resize(size);
         QTRY_COMPARE(form_->size(), size);
-        const QSize laidOut(s(580) + s(75), s(72) + s(22) + s(445));
+        const QSize laidOut(s(580) + s(75), s(110) + fewest);
         auto* area = form_->findChild<QScrollArea*>();
         QTRY_COMPARE(Client()->size(), laidOut.expandedTo(area->viewport()->size()));
         const QSize client = Client()->size();
-        QCOMPARE(Memo()->geometry(), QRect(0, client.height() - s(445), client.width(), s(445)));
-        QCOMPARE(Find<QWidget>("WallPaper1")->geometry(),
-                 QRect(0, 0, client.width(), client.height() - s(445)));
+        // Designed: the reading area 445 high at the bottom. Shorter: the band as designed.
+        const bool designedFits = client.height() >= s(110) + s(445);
+        const int bandHeight = designedFits ? client.height() - s(445) : s(110);
+        QCOMPARE(Find<QWidget>("WallPaper1")->geometry(), QRect(0, 0, client.width(), bandHeight));
+        QCOMPARE(Memo()->geometry(),
+                 QRect(0, bandHeight, client.width(), client.height() - bandHeight));
+        QVERIFY(Memo()->height() >= fewest);
+        QVERIFY(Memo()->height() <= s(445));
         QCOMPARE(Find<QWidget>("Button2")->pos(), s(QPoint(580, 10)));
         QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), size.width() < laidOut.width());
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), size.height() < laidOut.height());
     }
+
     void everyControlHasAThaiAccessibleName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("role");
