@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -79,32 +80,26 @@ int ListRowHeight(const QComboBox& list, const TDesignScale& scale) {
     return height;
 }
 
-template <std::size_t N>
-QComboBox* MakeList(const char* name, const std::array<std::string_view, N>& texts,
-                    QWidget* parent) {
+QComboBox* MakeList(std::span<const std::string_view> entries, QWidget* parent) {
     auto* list = new QComboBox(parent);
-    list->setObjectName(QString::fromLatin1(name));
     list->setEditable(false);
-    for (const std::string_view text : texts) {
-        list->addItem(ThaiLiteral(text));
+    for (const std::string_view entry : entries) {
+        list->addItem(ThaiLiteral(entry));
     }
-    list->setMaxVisibleItems(static_cast<int>(N));
+    list->setMaxVisibleItems(static_cast<int>(entries.size()));
     list->setCurrentIndex(-1);
     return list;
 }
 
-QPushButton* MakeButton(const char* name, std::string_view text, QWidget* parent) {
+QPushButton* MakeButton(std::string_view text, QWidget* parent) {
     auto* button = new QPushButton(ThaiLiteral(text), parent);
-    button->setObjectName(QString::fromLatin1(name));
     // A focused button answers Enter as well as Space.
     button->setAutoDefault(true);
     return button;
 }
 
-QLabel* MakeLabel(const char* name, std::string_view text, const TDesignScale& scale,
-                  QWidget* band) {
+QLabel* MakeLabel(std::string_view text, const TDesignScale& scale, QWidget* band) {
     auto* label = new QLabel(ThaiLiteral(text), band);
-    label->setObjectName(QString::fromLatin1(name));
     QFont font = scale.Font(QStringLiteral("MS Sans Serif"), 13);
     font.setBold(true);
     label->setFont(font);
@@ -116,6 +111,97 @@ QLabel* MakeLabel(const char* name, std::string_view text, const TDesignScale& s
     return label;
 }
 
+// Every control of the window: each of its facts stands here once.
+constexpr std::array<TControlDesign, 11> kControls = {{
+    {.name = "WallPaper1",
+     .kind = TControlKind::WallPaper,
+     .accessibleName = "ภาพพื้นหลัง",
+     .description = "ภาพตกแต่ง กระดาษสีฟ้าอ่อนลายหัวใจ",
+     .designed = {0, 0, 689, kBandHeight}},
+    {.name = "Label1",
+     .kind = TControlKind::Label,
+     .text = "วันเกิด",
+     .designed = {150, 18, 37, 16},
+     .buddy = "ComboBox1"},
+    {.name = "Label2",
+     .kind = TControlKind::Label,
+     .text = "เดือนเกิด",
+     .designed = {152, 46, 49, 16},
+     .buddy = "ComboBox2"},
+    {.name = "Label3",
+     .kind = TControlKind::Label,
+     .text = "ปีเกิด",
+     .designed = {152, 74, 30, 16},
+     .buddy = "ComboBox3"},
+    {.name = "RxGIFAnimator1",
+     .kind = TControlKind::Animation,
+     .accessibleName = "ภาพเคลื่อนไหว",
+     .description = "ภาพตกแต่ง วงแหวนสีทองหมุนรอบลูกโลก",
+     .designed = {388, 18, 60, 60}},
+    {.name = "Button1",
+     .kind = TControlKind::Button,
+     .text = "เริ่มทำนาย",
+     .description = "แสดงคำทำนาย",
+     .designed = {60, 28, 75, 25}},
+    {.name = "ComboBox1",
+     .kind = TControlKind::List,
+     .entries = kDays,
+     .description = "วันในสัปดาห์ที่เกิด",
+     .designed = {204, 10, 103, 22}},
+    {.name = "ComboBox2",
+     .kind = TControlKind::List,
+     .entries = kMonths,
+     .description = "เดือนที่เกิด",
+     .designed = {204, 44, 103, 22}},
+    {.name = "ComboBox3",
+     .kind = TControlKind::List,
+     .entries = kYears,
+     .description = "ปีนักษัตรที่เกิด",
+     .designed = {204, 72, 103, 22}},
+    {.name = "Button2",
+     .kind = TControlKind::Button,
+     .text = "ปิดโปรแกรม",
+     .description = "จบโปรแกรม",
+     .designed = {580, 10, 75, 25}},
+    {.name = "Memo1",
+     .kind = TControlKind::Memo,
+     .text = kStartText,
+     .accessibleName = "คำทำนาย",
+     .description = "ข้อความคำทำนาย",
+     .designed = {0, kBandHeight, 689, kMemoHeight}},
+}};
+
+// The control the table made under `name`.
+template <typename T>
+T* Made(const QWidget& client, const char* name) {
+    T* control = client.findChild<T*>(QLatin1String(name));
+    Q_ASSERT(control != nullptr);
+    return control;
+}
+
+const TControlDesign& DesignOf(std::string_view name) {
+    const auto* design = std::find_if(kControls.begin(), kControls.end(),
+                                      [name](const TControlDesign& d) { return d.name == name; });
+    Q_ASSERT(design != kControls.end());
+    return *design;
+}
+
+// What a screen reader calls a control: its own name, else what it says, else, for a list, the
+// text of the label that names it.
+std::string_view SpokenName(const TControlDesign& design) {
+    if (!design.accessibleName.empty()) {
+        return design.accessibleName;
+    }
+    if (!design.text.empty()) {
+        return design.text;
+    }
+    const auto* label =
+        std::find_if(kControls.begin(), kControls.end(), [&design](const TControlDesign& d) {
+            return d.buddy != nullptr && std::string_view(d.buddy) == design.name;
+        });
+    return label != kControls.end() ? label->text : std::string_view();
+}
+
 // What a screen reader says for `widget`.
 void Describe(QWidget* widget, std::string_view name, std::string_view description = {}) {
     widget->setAccessibleName(ThaiLiteral(name));
@@ -123,6 +209,8 @@ void Describe(QWidget* widget, std::string_view name, std::string_view descripti
 }
 
 }  // namespace
+
+std::span<const TControlDesign> ControlDesigns() { return kControls; }
 
 TForm1::TForm1(tolvenqui::TFolderSource passageFolder, QWidget* parent)
     : QWidget(parent), scale_(TDesignScale::Measure()), passageFolder_(std::move(passageFolder)) {
@@ -151,84 +239,94 @@ void TForm1::CreateComponents() {
     // In the window before any control is made, so each is measured in the window's font.
     scrollArea_->setWidget(client_);
 
-    // Created first, so that the buttons and lists lie above it.
-    WallPaper1 = new TWallPaper(client_);
-    WallPaper1->setObjectName(QStringLiteral("WallPaper1"));
-    WallPaper1->SetTile(QPixmap(QStringLiteral(":/wallpaper.bmp")));
-    WallPaper1->setGeometry(scale_(QRect(0, 0, 689, kBandHeight)));
+    QList<QComboBox*> lists;
+    for (const TControlDesign& design : kControls) {
+        QWidget* control = MakeControl(design);
+        control->setObjectName(QLatin1String(design.name));
+        if (design.kind == TControlKind::Animation) {
+            control->move(scale_(design.designed.topLeft()));  // at its picture's own size
+        } else {
+            control->setGeometry(scale_(design.designed));
+        }
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            lists.append(list);
+        }
+    }
+    Button1 = Made<QPushButton>(*client_, "Button1");
+    ComboBox1 = Made<QComboBox>(*client_, "ComboBox1");
+    ComboBox2 = Made<QComboBox>(*client_, "ComboBox2");
+    ComboBox3 = Made<QComboBox>(*client_, "ComboBox3");
+    Button2 = Made<QPushButton>(*client_, "Button2");
+    Memo1 = Made<TReadingMemo>(*client_, "Memo1");
 
-    Label1 = MakeLabel("Label1", "วันเกิด", scale_, WallPaper1);
-    Label2 = MakeLabel("Label2", "เดือนเกิด", scale_, WallPaper1);
-    Label3 = MakeLabel("Label3", "ปีเกิด", scale_, WallPaper1);
-    Label1->setGeometry(scale_(QRect(150, 18, 37, 16)));
-    Label2->setGeometry(scale_(QRect(152, 46, 49, 16)));
-    Label3->setGeometry(scale_(QRect(152, 74, 30, 16)));
-
-    RxGIFAnimator1 = new TRxGIFAnimator(WallPaper1);
-    RxGIFAnimator1->setObjectName(QStringLiteral("RxGIFAnimator1"));
-    RxGIFAnimator1->LoadFromFile(QStringLiteral(":/animation.gif"));
-    RxGIFAnimator1->move(scale_(QPoint(388, 18)));
-
-    Button1 = MakeButton("Button1", "เริ่มทำนาย", client_);
-    Button1->setGeometry(scale_(QRect(60, 28, 75, 25)));
-    ComboBox1 = MakeList("ComboBox1", kDays, client_);
-    ComboBox2 = MakeList("ComboBox2", kMonths, client_);
-    ComboBox3 = MakeList("ComboBox3", kYears, client_);
-    const std::array<QComboBox*, 3> lists = {ComboBox1, ComboBox2, ComboBox3};
     // The designed width, or one column as wide as the longest entry needs where this system's
     // Thai font is wider than designed, so that no entry is cut off.
-    int listWidth = scale_(103);
+    int listWidth = 0;
     for (QComboBox* list : lists) {
         list->setItemDelegate(new TListItemDelegate(ListRowHeight(*list, scale_), list));
-        listWidth = std::max(listWidth, list->sizeHint().width());
+        listWidth = std::max({listWidth, list->width(), list->sizeHint().width()});
     }
-    ComboBox1->setGeometry(QRect(scale_(QPoint(204, 10)), QSize(listWidth, scale_(22))));
-    ComboBox2->setGeometry(QRect(scale_(QPoint(204, 44)), QSize(listWidth, scale_(22))));
-    ComboBox3->setGeometry(QRect(scale_(QPoint(204, 72)), QSize(listWidth, scale_(22))));
-    Button2 = MakeButton("Button2", "ปิดโปรแกรม", client_);
-    Button2->setGeometry(scale_(QRect(580, 10, 75, 25)));
-
-    Memo1 = new TReadingMemo(client_);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
-    Memo1->setGeometry(scale_(QRect(0, kBandHeight, 689, kMemoHeight)));
-    Memo1->ReplaceText(tolvenqui::Cp874FromUtf8(kStartText));
+    for (QComboBox* list : lists) {
+        list->resize(listWidth, list->height());
+    }
 
     DescribeComponents();
 
-    setTabOrder(Button1, Memo1);
-    setTabOrder(Memo1, ComboBox1);
-    setTabOrder(ComboBox1, ComboBox2);
-    setTabOrder(ComboBox2, ComboBox3);
-    setTabOrder(ComboBox3, Button2);
+    const std::array<QWidget*, 6> tabOrder = {Button1,   Memo1,     ComboBox1,
+                                              ComboBox2, ComboBox3, Button2};
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
 
     // The laid-out area reaches the right edge of Button2 and, below the band at its designed
     // height, a reading area of its fewest lines.
     client_->setMinimumSize(Button2->geometry().right() + 1,
                             scale_(kBandHeight) + Memo1->HeightForLines(kMemoLeastLines));
-    client_->resize(scale_(QSize(689, kBandHeight + kMemoHeight)));
+    client_->resize(
+        scale_(DesignOf("WallPaper1").designed.united(DesignOf("Memo1").designed).size()));
+}
+
+QWidget* TForm1::MakeControl(const TControlDesign& design) {
+    switch (design.kind) {
+        case TControlKind::WallPaper: {
+            auto* band = new TWallPaper(client_);
+            band->SetTile(QPixmap(QStringLiteral(":/wallpaper.bmp")));
+            WallPaper1 = band;
+            return band;
+        }
+        case TControlKind::Label:
+            return MakeLabel(design.text, scale_, WallPaper1);
+        case TControlKind::Animation: {
+            auto* animator = new TRxGIFAnimator(WallPaper1);
+            animator->LoadFromFile(QStringLiteral(":/animation.gif"));
+            return animator;
+        }
+        case TControlKind::Button:
+            return MakeButton(design.text, client_);
+        case TControlKind::List:
+            return MakeList(design.entries, client_);
+        case TControlKind::Memo: {
+            auto* memo = new TReadingMemo(client_);
+            memo->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
+            memo->ReplaceText(tolvenqui::Cp874FromUtf8(design.text));
+            return memo;
+        }
+    }
+    Q_UNREACHABLE();
 }
 
 void TForm1::DescribeComponents() {
-    Describe(WallPaper1, "ภาพพื้นหลัง", "ภาพตกแต่ง กระดาษสีฟ้าอ่อนลายหัวใจ");
-    Describe(RxGIFAnimator1, "ภาพเคลื่อนไหว", "ภาพตกแต่ง วงแหวนสีทองหมุนรอบลูกโลก");
-    Describe(Label1, "วันเกิด");
-    Describe(Label2, "เดือนเกิด");
-    Describe(Label3, "ปีเกิด");
-    Describe(Button1, "เริ่มทำนาย", "แสดงคำทำนาย");
-    Describe(ComboBox1, "วันเกิด", "วันในสัปดาห์ที่เกิด");
-    Describe(ComboBox2, "เดือนเกิด", "เดือนที่เกิด");
-    Describe(ComboBox3, "ปีเกิด", "ปีนักษัตรที่เกิด");
-    Describe(Button2, "ปิดโปรแกรม", "จบโปรแกรม");
-    Describe(Memo1, "คำทำนาย", "ข้อความคำทำนาย");
+    for (const TControlDesign& design : kControls) {
+        auto* control = Made<QWidget>(*client_, design.name);
+        Describe(control, SpokenName(design), design.description);
+        if (design.buddy != nullptr) {
+            static_cast<QLabel*>(control)->setBuddy(Made<QWidget>(*client_, design.buddy));
+        }
+    }
     Describe(Memo1->verticalScrollBar(), "เลื่อนคำทำนาย");
     Describe(Memo1->horizontalScrollBar(), "เลื่อนคำทำนายตามแนวนอน");
     Describe(scrollArea_->verticalScrollBar(), "เลื่อนหน้าต่าง");
     Describe(scrollArea_->horizontalScrollBar(), "เลื่อนหน้าต่างตามแนวนอน");
-    // Each label names the list beside it.
-    Label1->setBuddy(ComboBox1);
-    Label2->setBuddy(ComboBox2);
-    Label3->setBuddy(ComboBox3);
 }
 
 void TForm1::ConnectHandlers() {

@@ -48,6 +48,17 @@ class TFixturePassages {
 /// Where a window made by a test reads its passages: `folder`, which must outlive the window.
 [[nodiscard]] tolvenqui::TFolderSource FolderOf(const TTemporaryFolder& folder);
 
+/// The widget named `name` within `parent`. A window without it cannot be tested at all, so its
+/// absence ends the test program.
+template <typename T = QWidget>
+[[nodiscard]] T* FindNamed(const QObject& parent, const QString& name) {
+    T* widget = parent.findChild<T*>(name);
+    if (widget == nullptr) {
+        qFatal("no widget %s", qPrintable(name));
+    }
+    return widget;
+}
+
 /// Picks entry `index` of `list` as a user does: opens its drop-down and clicks the entry.
 void PickEntry(QComboBox* list, int index);
 

@@ -34,11 +34,7 @@ class AccessibilityTest : public QObject {
 
     template <typename T = QWidget>
     T* Find(const char* name) const {
-        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no widget %s", name);
-        }
-        return widget;
+        return FindNamed<T>(*form_, QLatin1String(name));
     }
 
     static QAccessibleInterface* Accessible(QObject* object) {

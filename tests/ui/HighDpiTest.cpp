@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/UiTestSupport.h"
 #include "ui/ReadingMemo.h"
 #include "ui/RxGIFAnimator.h"
 #include "ui/ThaiText.h"
@@ -18,8 +19,16 @@
 
 namespace {
 
-const QStringList kControls = {"Button1", "ComboBox1", "ComboBox2", "ComboBox3",     "Button2",
-                               "Label1",  "Label2",    "Label3",    "RxGIFAnimator1"};
+// The controls that lie within the band: all but the band itself and the reading area below it.
+QStringList BandControls() {
+    QStringList names;
+    for (const TControlDesign& design : ControlDesigns()) {
+        if (design.kind != TControlKind::WallPaper && design.kind != TControlKind::Memo) {
+            names.append(QLatin1String(design.name));
+        }
+    }
+    return names;
+}
 
 qreal ScaleFactor() {
     bool ok = false;
@@ -47,16 +56,7 @@ class HighDpiTest : public QObject {
   private:
     std::unique_ptr<TForm1> form_;
 
-    template <typename T = QWidget>
-    T* Find(const QString& name) const {
-        T* widget = form_->findChild<T*>(name);
-        if (widget == nullptr) {
-            qFatal("no widget %s", qPrintable(name));
-        }
-        return widget;
-    }
-
-    QWidget* Client() const { return Find<TWallPaper>("WallPaper1")->parentWidget(); }
+    QWidget* Client() const { return FindNamed<TWallPaper>(*form_, "WallPaper1")->parentWidget(); }
 
   private slots:
     void init() {
@@ -84,13 +84,13 @@ class HighDpiTest : public QObject {
         const QFontMetrics unscaled(DesignWindowFont(), &plain);
         QCOMPARE(form_->Scale().FontHeight(),
                  unscaled.size(Qt::TextSingleLine, QStringLiteral("0")).height());
-        QCOMPARE(Find<TReadingMemo>("Memo1")->font().pixelSize(), form_->Scale()(21));
-        QCOMPARE(Find("Button2")->pos(), form_->Scale()(QPoint(580, 10)));
-        QCOMPARE(Find("RxGIFAnimator1")->size(), QSize(60, 60));
+        QCOMPARE(FindNamed<TReadingMemo>(*form_, "Memo1")->font().pixelSize(), form_->Scale()(21));
+        QCOMPARE(FindNamed(*form_, "Button2")->pos(), form_->Scale()(QPoint(580, 10)));
+        QCOMPARE(FindNamed(*form_, "RxGIFAnimator1")->size(), QSize(60, 60));
     }
 
     void theGrabHasTheWindowsSizeInDevicePixels() {
-        auto* memo = Find<TReadingMemo>("Memo1");
+        auto* memo = FindNamed<TReadingMemo>(*form_, "Memo1");
         memo->ReplaceText(
             tolvenqui::Cp874FromUtf8("พัฒนาโปรแกรมโดยเภสัชกร Zorvak\r\n"
                                      "ผู้ที่เกิดวันอาทิตย์ เป็นคนมีเกียรติ รักศักดิ์ศรี\r\n"));
@@ -119,8 +119,8 @@ class HighDpiTest : public QObject {
     }
 
     void theBandAndTheReadingAreaTileTheClientArea() {
-        const QRect band = Find("WallPaper1")->geometry();
-        const QRect memo = Find("Memo1")->geometry();
+        const QRect band = FindNamed(*form_, "WallPaper1")->geometry();
+        const QRect memo = FindNamed(*form_, "Memo1")->geometry();
         QCOMPARE(band.united(memo), Client()->rect());
         QVERIFY(!band.intersects(memo));
         QCOMPARE(band.bottom() + 1, memo.top());
@@ -129,15 +129,17 @@ class HighDpiTest : public QObject {
     }
 
     void noControlOverlapsAnotherOrLeavesTheBand() {
-        const QRect band = Find("WallPaper1")->geometry();
+        const QRect band = FindNamed(*form_, "WallPaper1")->geometry();
         QList<QRect> placed;
-        for (const QString& name : kControls) {
-            QWidget* control = Find(name);
+        const QStringList controls = BandControls();
+        QCOMPARE(controls.size(), 9);
+        for (const QString& name : controls) {
+            QWidget* control = FindNamed(*form_, name);
             const QRect onClient(control->mapTo(Client(), QPoint(0, 0)), control->size());
             QVERIFY2(band.contains(onClient), qPrintable(name));
             for (qsizetype i = 0; i < placed.size(); ++i) {
                 QVERIFY2(!placed[i].intersects(onClient),
-                         qPrintable(QStringLiteral("%1 overlaps %2").arg(name, kControls[i])));
+                         qPrintable(QStringLiteral("%1 overlaps %2").arg(name, controls[i])));
             }
             placed.append(onClient);
         }
@@ -145,18 +147,18 @@ class HighDpiTest : public QObject {
 
     void everyCaptionFitsItsControl() {
         for (const char* name : {"Button1", "Button2"}) {
-            auto* button = Find<QPushButton>(QString::fromLatin1(name));
+            auto* button = FindNamed<QPushButton>(*form_, QString::fromLatin1(name));
             const int needed = QFontMetrics(button->font()).horizontalAdvance(button->text());
             QVERIFY2(needed < button->width(), name);
         }
         for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3"}) {
-            auto* list = Find<QComboBox>(QString::fromLatin1(name));
+            auto* list = FindNamed<QComboBox>(*form_, QString::fromLatin1(name));
             QVERIFY2(list->sizeHint().width() <= list->width(), name);
         }
     }
 
     void theTilesMeetWithoutSeams() {
-        auto* band = Find<TWallPaper>("WallPaper1");
+        auto* band = FindNamed<TWallPaper>(*form_, "WallPaper1");
         const qreal factor = ScaleFactor();
         QImage painted((QSizeF(band->size()) * factor).toSize(), QImage::Format_RGB32);
         painted.setDevicePixelRatio(factor);

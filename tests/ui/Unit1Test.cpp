@@ -102,11 +102,7 @@ class Unit1Test : public QObject {
 
     template <typename T>
     T* Find(const char* name) const {
-        T* widget = form_->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) {
-            qFatal("no widget %s", name);
-        }
-        return widget;
+        return FindNamed<T>(*form_, QLatin1String(name));
     }
 
     QComboBox* List(const QString& name) const { return form_->findChild<QComboBox*>(name); }
@@ -240,15 +236,29 @@ class Unit1Test : public QObject {
 
     void buttonsAndListsLieAboveTheBand() {
         ShowAtDesignedSize();
-        for (const char* name : {"Button1", "Button2", "ComboBox1", "ComboBox2", "ComboBox3"}) {
-            auto* widget = Find<QWidget>(name);
-            QCOMPARE(Client()->childAt(widget->geometry().center()), widget);
-        }
         auto* band = Find<TWallPaper>("WallPaper1");
-        for (const char* name : {"Label1", "Label2", "Label3", "RxGIFAnimator1"}) {
-            auto* widget = Find<QWidget>(name);
-            QCOMPARE(band->childAt(widget->geometry().center()), widget);
+        int above = 0;
+        int onBand = 0;
+        for (const TControlDesign& design : ControlDesigns()) {
+            auto* widget = Find<QWidget>(design.name);
+            const QPoint centre = widget->geometry().center();
+            switch (design.kind) {
+                case TControlKind::Button:
+                case TControlKind::List:
+                    ++above;
+                    QCOMPARE(Client()->childAt(centre), widget);
+                    break;
+                case TControlKind::Label:
+                case TControlKind::Animation:
+                    ++onBand;
+                    QCOMPARE(band->childAt(centre), widget);
+                    break;
+                default:
+                    break;
+            }
         }
+        QCOMPARE(above, 5);
+        QCOMPARE(onBand, 4);
     }
 
     void texts() {
