@@ -59,6 +59,8 @@ check_package() {
     done
     desktop-file-validate "$usr/share/applications/"*.desktop
     appstreamcli validate --no-net "$usr/share/metainfo/"*.metainfo.xml
+    # The installed program with real clients: X11 under a window manager, the AT-SPI bus, a
+    # Wayland compositor, high scale factors, and no display at all.
     TOLVENQUI_E2E_PROGRAM="$usr/games/tolvenqui" ctest --test-dir "$tests" -L e2e --output-on-failure
     if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvenqui
