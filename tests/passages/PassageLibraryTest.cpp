@@ -127,6 +127,28 @@ TEST(PassageLibraryTest, OnlyBasePassagesNameTheReadersBirth) {
     }
 }
 
+// The house typography: Thai letters and digits only, one space between clauses and none at a
+// line's ends, and mai yamok set off by a space on both sides, as the first library had it.
+TEST(PassageLibraryTest, KeepsTheHouseTypography) {
+    const std::u32string mai_yamok = U"ๆ";
+    for (const auto& [name, lines] : SourcePassages()) {
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(name + ": " + line);
+            const std::u32string text = *DecodeUtf8(line);
+            EXPECT_TRUE(std::ranges::all_of(text, [](char32_t c) {
+                return c == U' ' || (c >= 0x0E01 && c <= 0x0E5B);
+            })) << "no Latin letter, Arabic digit or Western punctuation";
+            EXPECT_EQ(text.find(U"  "), std::u32string::npos) << "no double space";
+            EXPECT_FALSE(text.starts_with(U' ') || text.ends_with(U' '));
+            for (std::size_t at = text.find(mai_yamok); at != std::u32string::npos;
+                 at = text.find(mai_yamok, at + 1)) {
+                EXPECT_TRUE(at > 0 && text[at - 1] == U' ');
+                EXPECT_TRUE(at + 1 == text.size() || text[at + 1] == U' ');
+            }
+        }
+    }
+}
+
 TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
     const std::vector<TBirthCodes> births = {{1, 1, 1}, {1, 2, 1}, {7, 1, 5}, {4, 6, 3}};
     for (const TBirthCodes& codes : births) {
