@@ -24,11 +24,11 @@ void DeclareRatio(const std::string& key, const std::string& label, const std::s
     Declare(key, fields.str());
 }
 
-void DeclareSpread(const std::string& key, const std::string& label, const std::string& benchmarks,
-                   double target, const std::string& base) {
+void DeclarePerByte(const std::string& key, const std::string& label, const std::string& numerator,
+                    const std::string& denominator, double target, const std::string& base) {
     std::ostringstream fields;
-    fields << (base.empty() ? "spread" : "spread:" + base) << ";" << label << ";" << benchmarks
-           << ";" << target;
+    fields << "perbyte:" << base << ";" << label << ";" << numerator << "," << denominator << ";"
+           << target;
     Declare(key, fields.str());
 }
 
@@ -45,23 +45,27 @@ char* TByteBuffer::Room(std::size_t wanted) {
     return data_ + size_;
 }
 
-std::size_t ReadFilesWhole(const std::string* paths, std::size_t count, TByteBuffer& buffer) {
+void ReadFileWhole(const char* path, TByteBuffer& buffer) {
     // Large enough that any passage comes in one read, then one more to see its end.
     constexpr std::size_t kChunk = 256 * 1024;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::abort();
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.Room(kChunk), kChunk);
+        if (got <= 0) {
+            break;
+        }
+        buffer.Grow(static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+}
+
+std::size_t ReadFilesWhole(const std::string* paths, std::size_t count, TByteBuffer& buffer) {
     buffer.Clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const int fd = ::open(paths[i].c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            std::abort();
-        }
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer.Room(kChunk), kChunk);
-            if (got <= 0) {
-                break;
-            }
-            buffer.Grow(static_cast<std::size_t>(got));
-        }
-        ::close(fd);
+        ReadFileWhole(paths[i].c_str(), buffer);
     }
     benchmark::DoNotOptimize(buffer.Data());
     return buffer.Size();

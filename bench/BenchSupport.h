@@ -9,12 +9,12 @@
 void DeclareRatio(const std::string& key, const std::string& label, const std::string& numerator,
                   const std::string& denominator, double target, const std::string& metric = "");
 
-/// Declares a row giving the largest over the smallest median time per byte of `benchmarks`
-/// (comma-separated); each of them reports its bytes per iteration in the counter "bytes".
-/// With a `base`, its time and bytes are first taken off each one's: what is left is the cost
-/// of the bytes alone, free of costs that do not grow with them.
-void DeclareSpread(const std::string& key, const std::string& label, const std::string& benchmarks,
-                   double target, const std::string& base = "");
+/// Declares a row giving the median time per byte of benchmark `numerator` over that of
+/// `denominator`; each reports its bytes per iteration in the counter "bytes". The median time
+/// and bytes of `base` are first taken off each one's: what is left is the cost of the bytes
+/// alone, free of costs that do not grow with them.
+void DeclarePerByte(const std::string& key, const std::string& label, const std::string& numerator,
+                    const std::string& denominator, double target, const std::string& base);
 
 /// A byte buffer that grows without clearing what it adds, so a floor pays for nothing but its
 /// reads; kept from one iteration to the next, as a composer keeps its display.
@@ -37,6 +37,9 @@ class TByteBuffer {
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
+
+/// The bytes of the file at `path`, opened, read whole and closed, added to the end of `buffer`.
+void ReadFileWhole(const char* path, TByteBuffer& buffer);
 
 /// The bytes of every file in `paths`, opened, read whole and closed one after another into
 /// `buffer` (emptied first), with no other work: the floor a composer is measured against.

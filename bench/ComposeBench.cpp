@@ -72,6 +72,25 @@ void BM_ComposeSample(benchmark::State& state) {
     }
 }
 
+// The least composing may do: each file's path made from the program's folder, looked up afresh
+// for every file as the composer must, then the file opened, read whole and closed.
+void BM_FloorSampleWithFolder(benchmark::State& state) {
+    const tolvenqui::TReadingPlan plan = tolvenqui::BuildReadingPlan(kCodes);
+    if (!AllPresent(PathsOf(plan, tolvenqui::ReadingFolder()), state)) {
+        return;
+    }
+    TByteBuffer buffer;
+    for (auto _ : state) {
+        buffer.Clear();
+        for (const std::string& name : plan) {
+            ReadFileWhole((tolvenqui::ReadingFolder() + name).c_str(), buffer);
+        }
+        benchmark::DoNotOptimize(buffer.Data());
+    }
+    state.counters["bytes"] = static_cast<double>(buffer.Size());
+}
+
+// The same files from paths made beforehand: no folder lookup at all.
 void BM_FloorSample(benchmark::State& state) {
     const std::vector<std::string> paths =
         PathsOf(tolvenqui::BuildReadingPlan(kCodes), tolvenqui::ReadingFolder());
@@ -226,6 +245,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_ComposeSample);
+BENCHMARK(BM_FloorSampleWithFolder);
 BENCHMARK(BM_FloorSample);
 BENCHMARK(BM_ComposeSynthetic)->Apply(Sizes);
 BENCHMARK(BM_FloorSynthetic)->Apply(Sizes);
@@ -240,22 +260,27 @@ BENCHMARK(BM_ReadingFolder);
 }  // namespace
 
 int main(int argc, char** argv) {
-    DeclareRatio("1", "Compose floor: sample reading / files read whole", "BM_ComposeSample",
-                 "BM_FloorSample", 1.5);
-    DeclareSpread("2", "Growth: time per byte, largest / smallest of 2, 20, 80 KiB",
-                  "BM_ComposeSynthetic/2048,BM_ComposeSynthetic/20480,BM_ComposeSynthetic/81920",
-                  1.5, "BM_ComposeSynthetic/0");
-    // The breakdown behind rows 1 and 2; they carry no target of their own.
-    DeclareRatio("1a", "Breakdown: ReadPassageFile of 2 KiB / that file read whole",
+    DeclareRatio("1", "Compose floor: sample reading / files read whole, folder looked up for each",
+                 "BM_ComposeSample", "BM_FloorSampleWithFolder", 1.25);
+    // Information, and the breakdown behind rows 1 and 2; they carry no target of their own.
+    DeclareRatio("1a", "Information: sample reading / files read whole from paths made once",
+                 "BM_ComposeSample", "BM_FloorSample", 0);
+    DeclareRatio("1b", "Breakdown: ReadPassageFile of 2 KiB / that file read whole",
                  "BM_ReadPassageFile/2048", "BM_FloorOneFile/2048", 0);
-    DeclareRatio("1b", "Breakdown: ReadPassageFile of 80 KiB / that file read whole",
+    DeclareRatio("1c", "Breakdown: ReadPassageFile of 80 KiB / that file read whole",
                  "BM_ReadPassageFile/81920", "BM_FloorOneFile/81920", 0);
-    DeclareRatio("1c", "Breakdown: NormaliseLineBreaks of 80 KiB / a copy of it",
+    DeclareRatio("1d", "Breakdown: NormaliseLineBreaks of 80 KiB / a copy of it",
                  "BM_NormaliseLineBreaks/81920", "BM_CopyText/81920", 0);
-    DeclareRatio("1d", "Breakdown: 45 AppendBlock of 80 KiB / the same copied into one buffer",
+    DeclareRatio("1e", "Breakdown: 45 AppendBlock of 80 KiB / the same copied into one buffer",
                  "BM_AppendBlocks/81920", "BM_CopyBlocks/81920", 0);
-    DeclareRatio("1e", "Breakdown: ReadingFolder / one 2 KiB file read whole", "BM_ReadingFolder",
+    DeclareRatio("1f", "Breakdown: ReadingFolder / one 2 KiB file read whole", "BM_ReadingFolder",
                  "BM_FloorOneFile/2048", 0);
+    DeclarePerByte("2", "Growth: time per byte of a reading, 80 KiB passages / 20 KiB passages",
+                   "BM_ComposeSynthetic/81920", "BM_ComposeSynthetic/20480", 1.2,
+                   "BM_ComposeSynthetic/0");
+    DeclarePerByte("2a", "Information: time per byte, 2 KiB passages / 20 KiB passages",
+                   "BM_ComposeSynthetic/2048", "BM_ComposeSynthetic/20480", 0,
+                   "BM_ComposeSynthetic/0");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

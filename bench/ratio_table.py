@@ -3,10 +3,13 @@
 
 A row is declared in an executable's context as
 "tolvenqui.row.<key>": "<kind>;<label>;<names>;<target>", target 0 meaning none:
-  ratio   names "A,B": median real time of A over that of B;
-  ratio:C names "A,B": the same for the median of counter C (e.g. a peak memory);
-  spread  names "A,B,...": largest over smallest median time per byte (counter "bytes");
-  spread:Z the same after taking the median time and bytes of benchmark Z off each.
+  ratio     names "A,B": median real time of A over that of B;
+  ratio:C   names "A,B": the same for the median of counter C (e.g. a peak memory); A may be
+            "A1|A2|...", the largest of their medians;
+  perbyte:Z names "A,B": median time per byte (counter "bytes") of A over that of B, after the
+            median time and bytes of benchmark Z are taken off each;
+  limit:C   names "A,B,...": the largest median of counter C, in seconds, against a target in
+            seconds rather than a ratio.
 """
 import json
 import os
@@ -36,24 +39,27 @@ def load(paths):
 
 
 def measure(kind, names, medians, errors):
-    base = kind.split(":", 1)[1] if kind.startswith("spread:") else None
-    missing = [n for n in names + ([base] if base else []) if n not in medians]
+    kind, _, arg = kind.partition(":")
+    wanted = [n for name in names for n in name.split("|")] + ([arg] if kind == "perbyte" else [])
+    missing = [n for n in wanted if n not in medians]
     if missing:
         reasons = dict.fromkeys(errors.get(n, n + " did not run") for n in missing)
         return None, "; ".join(reasons)
-    if kind == "ratio":
+    if kind == "ratio" and not arg:
         a, b = (medians[n]["real_time"] for n in names)
         return a / b, "%.1f µs / %.1f µs" % (a / 1e3, b / 1e3)
-    if kind.startswith("ratio:"):
-        counter = kind[len("ratio:"):]
-        a, b = (medians[n][counter] for n in names)
-        return a / b, "%g / %g %s" % (a, b, counter)
-    time0, bytes0 = (medians[base]["real_time"], medians[base]["bytes"]) if base else (0.0, 0.0)
-    per_byte = [(medians[n]["real_time"] - time0) / (medians[n]["bytes"] - bytes0) for n in names]
-    detail = ", ".join("%.2f" % p for p in per_byte) + " ns/B"
-    if base:
-        detail += " (%.1f µs of %s taken off)" % (time0 / 1e3, base)
-    return max(per_byte) / min(per_byte), detail
+    if kind == "ratio":
+        numerators = [medians[n][arg] for n in names[0].split("|")]
+        a, b = max(numerators), medians[names[1]][arg]
+        shown = ", ".join("%g" % x for x in numerators)
+        return a / b, "%s / %g %s" % (shown if len(numerators) == 1 else "largest of " + shown,
+                                        b, arg)
+    if kind == "limit":
+        values = [medians[n][arg] for n in names]
+        return max(values), ", ".join("%.3f s" % v for v in values)
+    time0, bytes0 = medians[arg]["real_time"], medians[arg]["bytes"]
+    a, b = ((medians[n]["real_time"] - time0) / (medians[n]["bytes"] - bytes0) for n in names)
+    return a / b, "%.3f / %.3f ns/B (%.1f µs of %s taken off)" % (a, b, time0 / 1e3, arg)
 
 
 def row_order(key):
@@ -72,13 +78,14 @@ def main(paths):
     for key in sorted(rows, key=row_order):
         kind, label, names, target = rows[key]
         value, detail = measure(kind, names, medians, errors)
-        goal = "≤ %.2f×" % target if target else "—"
+        unit = " s" if kind.startswith("limit:") else "×"
+        goal = "≤ %.2f%s" % (target, unit) if target else "—"
         if value is None:
             met = "no" if target else "—"
             print("| %s. %s | n/a | %s | %s | %s |" % (key, label, goal, met, detail))
             continue
         met = ("yes" if value <= target else "no") if target else "—"
-        print("| %s. %s | %.2f× | %s | %s | %s |" % (key, label, value, goal, met, detail))
+        print("| %s. %s | %.2f%s | %s | %s | %s |" % (key, label, value, unit, goal, met, detail))
 
 
 if __name__ == "__main__":
