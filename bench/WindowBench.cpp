@@ -10,6 +10,10 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
@@ -199,6 +203,55 @@ class TSpawner {
 
 const TSpawner* gSpawner = nullptr;
 
+QJsonObject FontDescription(const QFont& font) {
+    return {{"family", font.family()}, {"pixelSize", font.pixelSize()}, {"bold", font.bold()}};
+}
+
+// Form1's controls as the stock driver builds them again: kind, place, text, font and entries,
+// each font only where the control sets one of its own.
+QByteArray FormDescription(const QWidget& form, const QString& startText) {
+    const auto* memo = form.findChild<QWidget*>(QStringLiteral("Memo1"));
+    const auto* band = form.findChild<QWidget*>(QStringLiteral("WallPaper1"));
+    QJsonArray controls;
+    const std::pair<const char*, const char*> kinds[] = {
+        {"Label1", "label"},   {"Label2", "label"},
+        {"Label3", "label"},   {"RxGIFAnimator1", "animation"},
+        {"Button1", "button"}, {"ComboBox1", "list"},
+        {"ComboBox2", "list"}, {"ComboBox3", "list"},
+        {"Button2", "button"}, {"Memo1", "memo"},
+    };
+    for (const auto& [name, kind] : kinds) {
+        const auto* widget = form.findChild<QWidget*>(QString::fromLatin1(name));
+        const QRect place = widget->geometry();
+        QJsonObject control{{"kind", kind},       {"onBand", widget->parentWidget() == band},
+                            {"x", place.x()},     {"y", place.y()},
+                            {"w", place.width()}, {"h", place.height()}};
+        if (widget->testAttribute(Qt::WA_SetFont)) {
+            control[u"font"] = FontDescription(widget->font());
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            control[u"text"] = label->text();
+            control[u"colour"] = label->palette().color(QPalette::WindowText).name();
+        } else if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+            control[u"text"] = button->text();
+        } else if (const auto* list = qobject_cast<const QComboBox*>(widget)) {
+            QJsonArray items;
+            for (int i = 0; i < list->count(); ++i) {
+                items.append(list->itemText(i));
+            }
+            control[u"items"] = items;
+        }
+        controls.append(control);
+    }
+    const QJsonObject description{{"applicationName", QCoreApplication::applicationName()},
+                                  {"title", form.windowTitle()},
+                                  {"font", FontDescription(form.font())},
+                                  {"memoHeight", memo->height()},
+                                  {"startText", startText},
+                                  {"controls", controls}};
+    return QJsonDocument(description).toJson(QJsonDocument::Compact);
+}
+
 // The program's window, a reading composed in it once, and the bare text area beside it.
 class TWindows {
   public:
@@ -231,18 +284,15 @@ class TWindows {
         bare_.showMaximized();
         firstPaint.Wait();
 
-        textFile_ = (std::filesystem::temp_directory_path() /
-                     ("tolvenqui-bench-reading-" + std::to_string(::getpid()) + ".txt"))
-                        .string();
-        QFile file(QString::fromStdString(textFile_));
-        if (!file.open(QIODevice::WriteOnly) || file.write(text_.toUtf8()) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", textFile_.c_str());
-            std::exit(1);
-        }
+        textFile_ = WriteTemporary("reading.txt", text_.toUtf8());
+        formFile_ = WriteTemporary("form.json", FormDescription(form_, startText_));
     }
     TWindows(const TWindows&) = delete;
     TWindows& operator=(const TWindows&) = delete;
-    ~TWindows() { std::filesystem::remove(textFile_); }
+    ~TWindows() {
+        std::filesystem::remove(textFile_);
+        std::filesystem::remove(formFile_);
+    }
 
     // One reading composed from a click and shown; returns the bytes of its text.
     std::size_t ClickAndWait() {
@@ -273,6 +323,11 @@ class TWindows {
                 mode == "start-text" ? startText_.toStdString() : textFile_};
     }
 
+    // The arguments that start Form1's controls built plainly from stock Qt.
+    [[nodiscard]] std::vector<std::string> Stock() const {
+        return {tolvenqui::ReadingFolder() + "tolvenqui_drive_stock", formFile_};
+    }
+
     static std::vector<std::string> Form(const char* mode) {
         return {tolvenqui::ReadingFolder() + "tolvenqui_drive_form", mode};
     }
@@ -280,6 +335,18 @@ class TWindows {
     void NoteReading() { reading_ = memo_->TextSize(); }
 
   private:
+    static std::string WriteTemporary(const char* name, const QByteArray& bytes) {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("tolvenqui-bench-" + std::to_string(::getpid()) + "-" + name))
+                                     .string();
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            std::exit(1);
+        }
+        return path;
+    }
+
     TForm1 form_;
     TReadingMemo* memo_ = nullptr;
     QPushButton* button1_ = nullptr;
@@ -288,6 +355,7 @@ class TWindows {
     QString startText_;
     QString text_;
     std::string textFile_;
+    std::string formFile_;
     std::size_t reading_ = 0;
 };
 
@@ -334,6 +402,9 @@ void BM_StartBareText(benchmark::State& state) { Drive(state, gWindows->Bare("st
 
 void BM_StartBare(benchmark::State& state) { Drive(state, gWindows->Bare("start"), 0); }
 
+// Form1's controls, texts, fonts and pictures from stock Qt: what is left is our own overhead.
+void BM_StartStock(benchmark::State& state) { Drive(state, gWindows->Stock(), 0); }
+
 void BM_ComposeRunForm(benchmark::State& state) {
     Drive(state, TWindows::Form("compose"), static_cast<long long>(gWindows->ReadingSize()));
 }
@@ -358,6 +429,9 @@ int main(int argc, char** argv) {
     DeclareRatio("4b", "Breakdown: start of Form1 / bare window with an empty text area",
                  "BM_StartForm/iterations:3/manual_time", "BM_StartBare/iterations:3/manual_time",
                  0);
+    DeclareRatio("4c", "Start: maximised Form1 / the same controls from stock Qt",
+                 "BM_StartForm/iterations:3/manual_time", "BM_StartStock/iterations:3/manual_time",
+                 1.1);
     DeclareRatio("4a", "Peak memory: start, compose one reading, quit / bare window",
                  "BM_ComposeRunForm/iterations:3/manual_time",
                  "BM_ComposeRunBare/iterations:3/manual_time", 1.25, "peak_bytes");
@@ -374,8 +448,8 @@ int main(int argc, char** argv) {
     using TBenchmark = void (*)(benchmark::State&);
     const std::pair<const char*, TBenchmark> processes[] = {
         {"BM_StartForm", BM_StartForm},           {"BM_StartBareText", BM_StartBareText},
-        {"BM_StartBare", BM_StartBare},           {"BM_ComposeRunForm", BM_ComposeRunForm},
-        {"BM_ComposeRunBare", BM_ComposeRunBare},
+        {"BM_StartBare", BM_StartBare},           {"BM_StartStock", BM_StartStock},
+        {"BM_ComposeRunForm", BM_ComposeRunForm}, {"BM_ComposeRunBare", BM_ComposeRunBare},
     };
     for (const auto& [name, function] : processes) {
         benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(3);
