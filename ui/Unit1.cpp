@@ -80,8 +80,29 @@ int ListRowHeight(const QComboBox& list, const TDesignScale& scale) {
     return height;
 }
 
-QComboBox* MakeList(std::span<const std::string_view> entries, QWidget* parent) {
-    auto* list = new QComboBox(parent);
+// A drop-down list whose rows take their height when it first opens: measuring every entry's
+// line, and making the drop-down's view that holds the rows, wait until someone opens it rather
+// than delay the window's first paint.
+class TBirthList final : public QComboBox {
+  public:
+    TBirthList(const TDesignScale& scale, QWidget* parent) : QComboBox(parent), scale_(scale) {}
+
+    void showPopup() override {
+        if (!rowsMeasured_) {
+            rowsMeasured_ = true;
+            setItemDelegate(new TListItemDelegate(ListRowHeight(*this, scale_), this));
+        }
+        QComboBox::showPopup();
+    }
+
+  private:
+    TDesignScale scale_;
+    bool rowsMeasured_ = false;
+};
+
+QComboBox* MakeList(std::span<const std::string_view> entries, const TDesignScale& scale,
+                    QWidget* parent) {
+    auto* list = new TBirthList(scale, parent);
     list->setEditable(false);
     for (const std::string_view entry : entries) {
         list->addItem(ThaiLiteral(entry));
@@ -232,6 +253,7 @@ void TForm1::CreateComponents() {
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setFocusPolicy(Qt::NoFocus);
     scrollArea_->setWidgetResizable(true);
+    scrollArea_->installEventFilter(this);
     layout->addWidget(scrollArea_);
     client_ = new QWidget;
     client_->setObjectName(QStringLiteral("ClientArea"));
@@ -263,7 +285,6 @@ void TForm1::CreateComponents() {
     // Thai font is wider than designed, so that no entry is cut off.
     int listWidth = 0;
     for (QComboBox* list : lists) {
-        list->setItemDelegate(new TListItemDelegate(ListRowHeight(*list, scale_), list));
         listWidth = std::max({listWidth, list->width(), list->sizeHint().width()});
     }
     for (QComboBox* list : lists) {
@@ -304,7 +325,7 @@ QWidget* TForm1::MakeControl(const TControlDesign& design) {
         case TControlKind::Button:
             return MakeButton(design.text, client_);
         case TControlKind::List:
-            return MakeList(design.entries, client_);
+            return MakeList(design.entries, scale_, client_);
         case TControlKind::Memo: {
             auto* memo = new TReadingMemo(client_);
             memo->SetStartFont(scale_.Font(QStringLiteral("AngsanaUPC"), 21));
@@ -344,10 +365,27 @@ void TForm1::ConnectHandlers() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrollArea_ && event->type() == QEvent::Resize) {
+        ShowScrollBarsAsNeeded();
+    }
     if (watched == client_ && event->type() == QEvent::Resize) {
         LayOut();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::ShowScrollBarsAsNeeded() {
+    // The scroll area hides bars it no longer needs only in a queued call, after the next paint:
+    // a window first shown at a small size and then maximised would paint both bars over its
+    // edges. Whether they are needed at all is decided here, at once.
+    const QSize area = scrollArea_->size();
+    const QSize laidOut = client_->minimumSize();
+    const Qt::ScrollBarPolicy policy =
+        area.width() >= laidOut.width() && area.height() >= laidOut.height()
+            ? Qt::ScrollBarAlwaysOff
+            : Qt::ScrollBarAsNeeded;
+    scrollArea_->setHorizontalScrollBarPolicy(policy);
+    scrollArea_->setVerticalScrollBarPolicy(policy);
 }
 
 void TForm1::LayOut() {

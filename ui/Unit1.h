@@ -71,6 +71,7 @@ class TForm1 final : public QWidget {
     QWidget* MakeControl(const TControlDesign& design);
     void DescribeComponents();
     void ConnectHandlers();
+    void ShowScrollBarsAsNeeded();
     void LayOut();
 
     TDesignScale scale_;

@@ -42,8 +42,12 @@ QSize TWallPaper::TileCounts(QSize area, QSize tile) {
 
 void TWallPaper::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Button));
     const QSize counts = TileCounts(size(), tile_.size());
+    // The tiles always reach past the edges, so an opaque tile leaves none of the button face
+    // visible: filling it first would paint the whole band twice.
+    if (tile_.isNull() || tile_.hasAlphaChannel()) {
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+    }
     // The counted columns and rows in one tiled fill: at a fractional scale factor a tile's
     // edge falls between device pixels, and tiles drawn one by one could leave a seam there.
     // Unsmoothed, every device pixel is one of the tile's own.

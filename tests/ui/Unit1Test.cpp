@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QTextLayout>
 #include <QWheelEvent>
@@ -88,6 +89,28 @@ QRect LabelInk(const QLabel& label) {
     }
     return ink;
 }
+
+// Every widget painted while it lives.
+class TPaintRecorder final : public QObject {
+  public:
+    TPaintRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TPaintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    TPaintRecorder(const TPaintRecorder&) = delete;
+    TPaintRecorder& operator=(const TPaintRecorder&) = delete;
+
+    [[nodiscard]] bool Painted(const QObject* widget) const { return painted_.contains(widget); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            painted_.insert(watched);
+        }
+        return false;
+    }
+
+  private:
+    QSet<const QObject*> painted_;
+};
 
 }  // namespace
 
@@ -687,6 +710,21 @@ class Unit1Test : public QObject {
         QCOMPARE(Find<QWidget>("Button2")->pos(), s(QPoint(580, 10)));
         QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), size.width() < laidOut.width());
         QTRY_COMPARE(area->verticalScrollBar()->isVisible(), size.height() < laidOut.height());
+    }
+
+    void aMaximisedStartPaintsNoScrollBar() {
+        // As the program starts: shown at the size Qt picks, far smaller than the laid-out
+        // area, then maximised on a screen that holds it all.
+        auto* area = form_->findChild<QScrollArea*>();
+        const TPaintRecorder recorder;
+        form_->showMaximized();
+        QTRY_VERIFY(recorder.Painted(Memo()->viewport()));
+        QVERIFY(Client()->size().width() >= Client()->minimumSize().width());
+        QVERIFY(Client()->size().height() >= Client()->minimumSize().height());
+        for (const QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QVERIFY(!recorder.Painted(bar));
+            QVERIFY(!bar->isVisible());
+        }
     }
 
     void everyControlHasAThaiAccessibleName_data() {

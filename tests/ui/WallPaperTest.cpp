@@ -84,8 +84,18 @@ class WallPaperTest : public QObject {
         QCOMPARE(shown.pixel(0, 0), tile.pixel(0, 0));
     }
 
-    void withoutATileShowsTheButtonFace() {
+    void theButtonFaceShowsWhereNoTileCovers_data() {
+        QTest::addColumn<QPixmap>("tile");
+        QPixmap clear(kTileSize);
+        clear.fill(Qt::transparent);
+        QTest::newRow("without a tile") << QPixmap();
+        QTest::newRow("through a transparent tile") << clear;
+    }
+
+    void theButtonFaceShowsWhereNoTileCovers() {
+        QFETCH(QPixmap, tile);
         TWallPaper band;
+        band.SetTile(tile);
         band.resize(30, 20);
         const QImage shown = band.grab().toImage();
         QCOMPARE(QColor(shown.pixel(15, 10)), band.palette().color(QPalette::Button));
