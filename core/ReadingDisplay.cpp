@@ -1,5 +1,6 @@
 #include "core/ReadingDisplay.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/ReadingError.h"
@@ -17,16 +18,21 @@ bool Fits(std::size_t used, std::size_t added, std::size_t capacity) {
 
 TTextExtent ExtentOf(std::string_view text) {
     // memchr jumps from line to line far faster than a byte-by-byte count.
-    std::size_t lineBreaks = 0;
+    TTextExtent extent{text.size(), 0, 0};
     const char* const end = text.data() + text.size();
-    for (const char* at = text.data(); at != end; ++lineBreaks) {
-        const void* next = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
+    for (const char* at = text.data();; ++extent.lineBreaks) {
+        const auto* next = at == end ? nullptr
+                                     : static_cast<const char*>(std::memchr(
+                                           at, '\n', static_cast<std::size_t>(end - at)));
+        // The CR before the LF is the line break's, not the line's.
+        const char* const lineEnd = next == nullptr ? end : next - (next > at && next[-1] == '\r');
+        extent.longestLine = std::max(extent.longestLine, static_cast<std::size_t>(lineEnd - at));
         if (next == nullptr) {
             break;
         }
-        at = static_cast<const char*>(next) + 1;
+        at = next + 1;
     }
-    return {text.size(), lineBreaks};
+    return extent;
 }
 
 void CheckReadingCapacity(TTextExtent text, TTextExtent block) {
@@ -35,7 +41,8 @@ void CheckReadingCapacity(TTextExtent text, TTextExtent block) {
                           Fits(text.bytes + block.bytes, kLineBreakSize, kReadingCapacity);
     const bool linesFit = Fits(text.lineBreaks, block.lineBreaks, kReadingLineCapacity) &&
                           Fits(text.lineBreaks + block.lineBreaks, 1, kReadingLineCapacity);
-    if (!bytesFit || !linesFit) {
+    const bool longestFits = block.longestLine <= kReadingLineLength;
+    if (!bytesFit || !linesFit || !longestFits) {
         throw TReadingError("Text exceeds memo capacity");
     }
 }
@@ -47,7 +54,7 @@ void TMemoryDisplay::ReplaceText(std::string_view text) {
 
 void TMemoryDisplay::AppendBlock(std::string_view block) {
     const TTextExtent added = ExtentOf(block);
-    CheckReadingCapacity({text_.size(), lineBreaks_}, added);
+    CheckReadingCapacity({text_.size(), lineBreaks_, 0}, added);
     lineBreaks_ += added.lineBreaks + 1;
     const bool atLineStart = text_.empty() || text_.ends_with("\r\n");
     if (BlockJoinFor(atLineStart) == TBlockJoin::BreakAfter) {

@@ -26,17 +26,25 @@ enum class TBlockJoin {
 /// the reading area memory of its own, so bare line breaks must not fill it by the million.
 inline constexpr std::size_t kReadingLineCapacity = 64 * 1024;
 
-/// The size of a text in bytes and in CR LF line breaks.
+/// Most bytes one line of the reading text may hold, its CR LF not counted: hundreds of times
+/// any real paragraph. The reading area lays a line out whole whenever it shows, zooms or
+/// scrolls any part of it, so a longer one would hold the window still for as long.
+inline constexpr std::size_t kReadingLineLength = 64 * 1024;
+
+/// The size of a text in bytes and in CR LF line breaks, and its longest line.
 struct TTextExtent {
     std::size_t bytes = 0;
     std::size_t lineBreaks = 0;
+    std::size_t longestLine = 0;  ///< bytes, without the line break
 };
 
 /// The extent of a code page 874 text whose line breaks are all CR LF.
 [[nodiscard]] TTextExtent ExtentOf(std::string_view text);
 
 /// Throws TReadingError "Text exceeds memo capacity" when a block, with the line break that
-/// joins it, would take the text past kReadingCapacity bytes or kReadingLineCapacity breaks.
+/// joins it, would take the text past kReadingCapacity bytes or kReadingLineCapacity breaks,
+/// or when one of its lines is longer than kReadingLineLength. Every block begins on a line of
+/// its own, so its lines are the reading's.
 void CheckReadingCapacity(TTextExtent text, TTextExtent block);
 
 /// The reading area as the composer sees it. Texts are code page 874 with CR LF line breaks.

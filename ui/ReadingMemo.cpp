@@ -80,8 +80,9 @@ void TReadingMemo::ReplaceText(std::string_view text) {
 void TReadingMemo::AppendBlock(std::string_view block) {
     QTextDocument* const doc = document();
     // Each paragraph after the first stands for one CR LF of the reading text.
-    tolvenqui::CheckReadingCapacity({TextSize(), static_cast<std::size_t>(doc->blockCount() - 1)},
-                                    tolvenqui::ExtentOf(block));
+    tolvenqui::CheckReadingCapacity(
+        {TextSize(), static_cast<std::size_t>(doc->blockCount() - 1), 0},
+        tolvenqui::ExtentOf(block));
     const bool atLineStart =
         doc->isEmpty() || (doc->blockCount() > 1 && doc->lastBlock().length() == 1);
     const QString body = ThaiToQString(block);

@@ -54,10 +54,11 @@ class BadInputTest : public testing::Test {
     }
 
     // Every sound passage ends in CR LF, so from the second on each block is followed by one.
-    std::string Reading(std::size_t spoiled = kPassagesPerReading,
-                        const std::string& block = "") const {
+    // The reading up to passage `count`, the spoiled one holding `block`.
+    std::string Reading(std::size_t spoiled = kPassagesPerReading, const std::string& block = "",
+                        std::size_t count = kPassagesPerReading) const {
         std::string text = HeaderLine() + "\r\n";
-        for (std::size_t i = 0; i < plan_.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             text += i == spoiled ? block : SoundPassage(plan_[i]);
             text += i == 0 ? "" : "\r\n";
         }
@@ -81,15 +82,28 @@ TEST_F(BadInputTest, BadPassagesReadSoundlyAndTheMendedFolderReadsInFull) {
         const TBoundedOutcome outcome = RunBounded(
             [&]() -> std::vector<std::string> {
                 TMemoryDisplay display;
-                const std::string spoiled = ComposeInto(display);
+                std::string failure;
+                try {
+                    (void)ComposeInto(display);
+                } catch (const TReadingError& error) {
+                    failure = error.what();
+                }
+                const std::string spoiled = display.Text();
                 folder_.Write(name, SoundPassage(name));
-                return {spoiled, ComposeInto(display)};
+                return {failure, spoiled, ComposeInto(display)};
             },
             false, kTimeLimitSeconds);
         ASSERT_TRUE(outcome.finished) << outcome.ending;
-        ASSERT_EQ(outcome.values.size(), 2u);
-        EXPECT_TRUE(SameText(outcome.values[0], Reading(kSpoiled, bad.block)));
-        EXPECT_TRUE(SameText(outcome.values[1], Reading()));
+        ASSERT_EQ(outcome.values.size(), 3u);
+        if (bad.refusal != nullptr) {
+            // Refused where it stands: what came before it stays, nothing after it is read.
+            EXPECT_EQ(outcome.values[0], bad.refusal);
+            EXPECT_TRUE(SameText(outcome.values[1], Reading(kSpoiled, "", kSpoiled)));
+        } else {
+            EXPECT_EQ(outcome.values[0], "");
+            EXPECT_TRUE(SameText(outcome.values[1], Reading(kSpoiled, bad.block)));
+        }
+        EXPECT_TRUE(SameText(outcome.values[2], Reading()));
         EXPECT_LE(outcome.peakGrowth, kMemoryBound);
     }
 }

@@ -173,6 +173,18 @@ TEST_F(ReadingComposerTest, StopsAtTheCapacityAndKeepsWhatCameBefore) {
     folder_.Write("huge.zel", std::string(1024 * 1024, '\r'));
     EXPECT_THROW_MSG(Compose(plan), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
+
+    // A line the reading area would take too long to lay out, after lines it takes.
+    folder_.Write("huge.zel", "fine\n" + std::string(kReadingLineLength + 1, 'x'));
+    EXPECT_THROW_MSG(Compose(plan), TReadingError, "Text exceeds memo capacity");
+    EXPECT_EQ(display_.Text(), HeaderLine() + "\r\nsmall\r\n");
+}
+
+TEST_F(ReadingComposerTest, TakesLinesAsLongAsTheReadingAreaTakesAfterNormalising) {
+    // Lone CRs and LFs become CR LF first, so each counts as a break, not as part of a line.
+    const std::string longest(kReadingLineLength, 'x');
+    EXPECT_EQ(ComposeBlocks({longest + "\r" + longest + "\n" + longest}),
+              HeaderLine() + "\r\n" + longest + "\r\n" + longest + "\r\n" + longest);
 }
 
 }  // namespace

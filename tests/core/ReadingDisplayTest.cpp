@@ -56,6 +56,18 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
         {"one byte too many", {kReadingCapacity - 11, 0}, {10, 0}, false},
         {"line breaks up to the last", {100, kReadingLineCapacity - 11}, {20, 10}, true},
         {"one line break too many", {100, kReadingLineCapacity - 10}, {20, 10}, false},
+        {"a line as long as it may be",
+         {100, 10},
+         {kReadingLineLength, 0, kReadingLineLength},
+         true},
+        {"a line a byte longer",
+         {100, 10},
+         {kReadingLineLength + 1, 0, kReadingLineLength + 1},
+         false},
+        {"a long line among short ones",
+         {100, 10},
+         {kReadingLineLength + 40, 20, kReadingLineLength + 1},
+         false},
         {"a block of every size", {0, 0}, {kMost, 0}, false},
         {"a text of every size", {kMost, 0}, {0, 0}, false},
         {"a block of every line", {0, 0}, {10, kMost}, false},
@@ -72,10 +84,29 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
     }
 }
 
-TEST(ReadingDisplayTest, ExtentCountsBytesAndLineBreaks) {
-    const TTextExtent extent = ExtentOf("a\r\nb\r\n\r\nc");
-    EXPECT_EQ(extent.bytes, 9u);
-    EXPECT_EQ(extent.lineBreaks, 3u);
+TEST(ReadingDisplayTest, ExtentCountsBytesLineBreaksAndTheLongestLine) {
+    struct Case {
+        const char* title;
+        std::string text;
+        std::size_t bytes;
+        std::size_t lineBreaks;
+        std::size_t longestLine;
+    };
+    const std::vector<Case> cases = {
+        {"lines and an empty one", "a\r\nb\r\n\r\nc", 9, 3, 1},
+        {"empty", "", 0, 0, 0},
+        {"one line without a break", "abc", 3, 0, 3},
+        {"the longest first, its CR not counted", "abcd\r\nab\r\n", 10, 2, 4},
+        {"the longest last, without a break", "ab\r\nabcde", 9, 1, 5},
+        {"a line break alone", "\r\n", 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const TTextExtent extent = ExtentOf(c.text);
+        EXPECT_EQ(extent.bytes, c.bytes);
+        EXPECT_EQ(extent.lineBreaks, c.lineBreaks);
+        EXPECT_EQ(extent.longestLine, c.longestLine);
+    }
 }
 
 TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {
@@ -86,6 +117,19 @@ TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {
     EXPECT_EQ(display.Text(), nearlyFull);
     display.AppendBlock("ab");
     EXPECT_EQ(display.Text().size(), kReadingCapacity);
+}
+
+TEST(ReadingDisplayTest, ABlockWithALineTooLongIsRefusedAndTheTextKept) {
+    TMemoryDisplay display;
+    display.ReplaceText("header");
+    const std::string longest(kReadingLineLength, 'x');
+    display.AppendBlock("short\r\n" + longest + "\r\n");
+    const std::string kept = display.Text();
+    EXPECT_THROW_MSG(display.AppendBlock("short\r\n" + longest + "x"), TReadingError,
+                     "Text exceeds memo capacity");
+    EXPECT_EQ(display.Text(), kept);
+    display.AppendBlock("after");
+    EXPECT_EQ(display.Text(), kept + "after\r\n");
 }
 
 TEST(ReadingDisplayTest, AppendedLinesCountTowardsTheLineCapacity) {

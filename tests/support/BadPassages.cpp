@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -145,13 +146,28 @@ std::vector<TBadPassage> BadPassages() {
     return {
         {"only NULs", std::string(64 * 1024, '\0'), ""},
         {"a NUL first", std::string("\0", 1) + thaiLine + "\r\n", ""},
-        {"1 MiB without a line break", ThaiWithoutBreaks(kMiB), ThaiWithoutBreaks(kMiB)},
+        {"the longest line the reading takes", ThaiWithoutBreaks(tolvenqui::kReadingLineLength),
+         ThaiWithoutBreaks(tolvenqui::kReadingLineLength)},
+        {"a line a byte longer than the reading takes",
+         thaiLine + "\r\n" + ThaiWithoutBreaks(tolvenqui::kReadingLineLength + 1), "",
+         "Text exceeds memo capacity"},
+        {"1 MiB without a line break", ThaiWithoutBreaks(kMiB), "", "Text exceeds memo capacity"},
         {"bare CRs within the line capacity",
          std::string(tolvenqui::kReadingLineCapacity / 2, '\r'),
          Repeated("\r\n", tolvenqui::kReadingLineCapacity / 2)},
         {"bytes code page 874 leaves undefined", thaiLine + undefined + "\n" + undefined,
          thaiLine + undefined + "\r\n" + undefined},
     };
+}
+
+TBadPassage BadPassage(const char* title) {
+    for (TBadPassage& bad : BadPassages()) {
+        if (std::strcmp(bad.title, title) == 0) {
+            return bad;
+        }
+    }
+    std::fprintf(stderr, "no bad passage \"%s\"\n", title);
+    std::abort();
 }
 
 TBoundedOutcome RunBounded(const std::function<std::vector<std::string>()>& work, bool unprivileged,

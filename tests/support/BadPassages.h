@@ -10,11 +10,17 @@ struct TBadPassage {
     const char* title;
     std::string bytes;  ///< the file as written
     std::string block;  ///< the block the reading holds in its place
+    /// The failure that stops the reading at it instead; then the reading holds what came before.
+    const char* refusal = nullptr;
 };
 
 /// The bad passages every reader of passage files is tried with (the composer here, the window
 /// in its own tests): NULs, huge lines, bare CRs, bytes the code page leaves undefined.
+/// Look one up by its title with BadPassage.
 [[nodiscard]] std::vector<TBadPassage> BadPassages();
+
+/// The bad passage titled `title`; ends the test program when there is none.
+[[nodiscard]] TBadPassage BadPassage(const char* title);
 
 /// How work run in a child process by RunBounded ended.
 struct TBoundedOutcome {

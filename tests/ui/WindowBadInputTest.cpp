@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QtTest>
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -46,12 +45,7 @@ const tolvenqui::TBirthCodes kCodes{tolvenqui::DayCodeFromIndex(0),
                                     tolvenqui::YearCodeFromIndex(0)};
 
 QByteArray BadBytes(const char* title) {
-    for (const TBadPassage& bad : BadPassages()) {
-        if (std::strcmp(bad.title, title) == 0) {
-            return QByteArray::fromStdString(bad.bytes);
-        }
-    }
-    qFatal("no bad passage \"%s\"", title);
+    return QByteArray::fromStdString(BadPassage(title).bytes);
 }
 
 void Spoil(const TFixturePassages& passages, const std::string& name, TSpoil spoil,
@@ -146,6 +140,11 @@ class WindowBadInputTest : public QObject {
             << TSpoil::Bytes << BadBytes("bare CRs within the line capacity") << QString();
         QTest::newRow("1 MiB of CR alone") << TSpoil::Bytes << QByteArray(1024 * 1024, '\r')
                                            << QStringLiteral("Text exceeds memo capacity");
+        QTest::newRow("the longest line the reading takes")
+            << TSpoil::Bytes << BadBytes("the longest line the reading takes") << QString();
+        QTest::newRow("a line a byte longer than the reading takes")
+            << TSpoil::Bytes << BadBytes("a line a byte longer than the reading takes")
+            << QStringLiteral("Text exceeds memo capacity");
         QTest::newRow("bytes code page 874 leaves undefined")
             << TSpoil::Bytes << BadBytes("bytes code page 874 leaves undefined") << QString();
     }
