@@ -32,6 +32,13 @@ void DeclarePerByte(const std::string& key, const std::string& label, const std:
     Declare(key, fields.str());
 }
 
+void DeclareLimit(const std::string& key, const std::string& label, const std::string& benchmarks,
+                  double limit, const std::string& metric) {
+    std::ostringstream fields;
+    fields << "limit:" << metric << ";" << label << ";" << benchmarks << ";" << limit;
+    Declare(key, fields.str());
+}
+
 TByteBuffer::~TByteBuffer() { std::free(data_); }
 
 char* TByteBuffer::Room(std::size_t wanted) {

@@ -11,10 +11,15 @@ void DeclareRatio(const std::string& key, const std::string& label, const std::s
 
 /// Declares a row giving the median time per byte of benchmark `numerator` over that of
 /// `denominator`; each reports its bytes per iteration in the counter "bytes". The median time
-/// and bytes of `base` are first taken off each one's: what is left is the cost of the bytes
-/// alone, free of costs that do not grow with them.
+/// and bytes of `base`, unless empty, are first taken off each one's: what is left is the cost
+/// of the bytes alone, free of costs that do not grow with them.
 void DeclarePerByte(const std::string& key, const std::string& label, const std::string& numerator,
                     const std::string& denominator, double target, const std::string& base);
+
+/// Declares a row giving the largest median of counter `metric`, in seconds, over `benchmarks`
+/// (comma-separated), against `limit` seconds: an absolute bound rather than a ratio.
+void DeclareLimit(const std::string& key, const std::string& label, const std::string& benchmarks,
+                  double limit, const std::string& metric);
 
 /// A byte buffer that grows without clearing what it adds, so a floor pays for nothing but its
 /// reads; kept from one iteration to the next, as a composer keeps its display.

@@ -230,6 +230,7 @@ void BM_CopyBlocks(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(text.data());
     }
+    state.counters["bytes"] = static_cast<double>(text.size());
 }
 
 void BM_ReadingFolder(benchmark::State& state) {
@@ -254,7 +255,7 @@ BENCHMARK(BM_FloorOneFile)->Arg(2048)->Arg(81920);
 BENCHMARK(BM_NormaliseLineBreaks)->Arg(81920);
 BENCHMARK(BM_CopyText)->Arg(81920);
 BENCHMARK(BM_AppendBlocks)->Arg(81920);
-BENCHMARK(BM_CopyBlocks)->Arg(81920);
+BENCHMARK(BM_CopyBlocks)->Arg(20480)->Arg(81920);
 BENCHMARK(BM_ReadingFolder);
 
 }  // namespace
@@ -281,6 +282,10 @@ int main(int argc, char** argv) {
     DeclarePerByte("2a", "Information: time per byte, 2 KiB passages / 20 KiB passages",
                    "BM_ComposeSynthetic/2048", "BM_ComposeSynthetic/20480", 0,
                    "BM_ComposeSynthetic/0");
+    // How much a plain copy of the same bytes into one buffer grows between the two sizes: the
+    // part of row 2 that belongs to the memory, a reading of 3.6 MB against one of 0.9 MB.
+    DeclarePerByte("2b", "Information: the same for a copy into one buffer, 80 KiB / 20 KiB",
+                   "BM_CopyBlocks/81920", "BM_CopyBlocks/20480", 0, "");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -1,7 +1,7 @@
 // The floor of row 4c: the controls of Form1 built plainly from stock Qt, with the same texts,
 // fonts, pictures and geometry, shown maximised; started by the window benchmarks one process
-// per measurement. Its one argument names a JSON file describing the controls, written by the
-// benchmark from a live Form1:
+// per measurement. It reads the controls from a JSON file, by default tolvenqui_drive_stock.json
+// beside it, which the window benchmark writes from a live Form1 on every run:
 //   {"title", "font": F, "memoHeight", "startText", "controls": [C, ...]}
 //   C: {"kind": "band|label|animation|button|list|memo", "onBand", "x", "y", "w", "h",
 //       "text", "font": F, "colour", "items": [...]}
@@ -42,15 +42,14 @@ QRect GeometryOf(const QJsonObject& control) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fputs("usage: description.json\n", stderr);
-        return 2;
-    }
     const auto begin = std::chrono::steady_clock::now();
     QApplication application(argc, argv);
-    QFile file(QString::fromLocal8Bit(argv[1]));
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                  : QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/tolvenqui_drive_stock.json");
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        std::fprintf(stderr, "cannot read %s; run tolvenqui_bench_window once\n", qPrintable(path));
         return 2;
     }
     const QJsonObject form = QJsonDocument::fromJson(file.readAll()).object();

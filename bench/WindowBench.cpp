@@ -19,10 +19,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "BenchSupport.h"
 #include "PaintWatch.h"
 #include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
 #include "ui/Application.h"
 #include "ui/ReadingMemo.h"
 #include "ui/Unit1.h"
@@ -44,6 +47,10 @@ struct TDriverRun {
     double startSeconds = 0;
     long long characters = 0;
     double peakBytes = 0;
+    // With "freeze": how long the click, the zoom step and the slowest page took.
+    double composeSeconds = 0;
+    double zoomSeconds = 0;
+    double pageSeconds = 0;
 };
 
 bool ReadExactly(int fd, void* data, std::size_t size) {
@@ -167,12 +174,16 @@ class TSpawner {
             !ReadString(replies_, output)) {
             return run;
         }
-        long long nanoseconds = 0;
-        if (std::sscanf(output.c_str(), "%lld %lld", &nanoseconds, &run.characters) != 2) {
+        long long nanoseconds[4] = {};
+        if (std::sscanf(output.c_str(), "%lld %lld %lld %lld %lld", &nanoseconds[0],
+                        &run.characters, &nanoseconds[1], &nanoseconds[2], &nanoseconds[3]) < 2) {
             return run;
         }
         run.ok = true;
-        run.startSeconds = static_cast<double>(nanoseconds) / 1e9;
+        run.startSeconds = static_cast<double>(nanoseconds[0]) / 1e9;
+        run.composeSeconds = static_cast<double>(nanoseconds[1]) / 1e9;
+        run.zoomSeconds = static_cast<double>(nanoseconds[2]) / 1e9;
+        run.pageSeconds = static_cast<double>(nanoseconds[3]) / 1e9;
         run.peakBytes = static_cast<double>(peakKiB) * 1024.0;  // ru_maxrss is in KiB
         return run;
     }
@@ -252,6 +263,97 @@ QByteArray FormDescription(const QWidget& form, const QString& startText) {
     return QJsonDocument(description).toJson(QJsonDocument::Compact);
 }
 
+// The shapes of row 5's passage: the largest the reading area lets through.
+enum class THostileShape {
+    OneLine,     // the longest line it takes, no line break
+    LongLines,   // all the bytes left, in lines as long as it takes
+    ShortLines,  // all the bytes left, in as many lines as it takes
+};
+
+// A reading whose first passage is the largest one the reading area lets through, in a shape,
+// the other 44 those of the library beside this benchmark: the worst the window can be given.
+// Its text is real Thai, the longest line of the library's first passage over and over.
+class THostileLibrary {
+  public:
+    THostileLibrary(const tolvenqui::TReadingPlan& plan, THostileShape shape) {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "tolvenqui-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        folder_ = pattern + "/";
+        for (const std::string& name : plan) {
+            fs::copy_file(tolvenqui::ReadingFolder() + name, folder_ + name);
+        }
+        const std::string line = LongestLine(folder_ + plan.front());
+        // What the rest of the reading takes, the first passage empty.
+        WriteFile(plan.front(), "");
+        tolvenqui::TMemoryDisplay rest;
+        tolvenqui::ComposeReading(plan, rest, [this] { return folder_; });
+        const tolvenqui::TTextExtent used = tolvenqui::ExtentOf(rest.Text());
+        const std::size_t bytes = tolvenqui::kReadingCapacity - used.bytes;
+        const std::size_t breaks = tolvenqui::kReadingLineCapacity - used.lineBreaks;
+        std::size_t length = tolvenqui::kReadingLineLength;  // of each line, CR LF apart
+        std::size_t lines = 1;
+        switch (shape) {
+            case THostileShape::OneLine:
+                length = std::min(length, bytes);
+                break;
+            case THostileShape::LongLines:
+                lines = std::min(breaks, (bytes + 2) / (length + 2));
+                break;
+            case THostileShape::ShortLines:
+                lines = breaks;
+                length = std::min(length, (bytes + 2) / lines - 2);
+                break;
+        }
+        std::string text;
+        text.reserve(lines * (length + 2));
+        for (std::size_t i = 0; i < lines; ++i) {
+            if (i > 0) {
+                text += "\r\n";
+            }
+            for (std::size_t end = text.size() + length; text.size() < end;) {
+                text.append(line, 0, std::min(line.size(), end - text.size()));
+                if (text.size() < end) {
+                    text += ' ';
+                }
+            }
+        }
+        WriteFile(plan.front(), text);
+        size_ = text.size();
+    }
+    THostileLibrary(const THostileLibrary&) = delete;
+    THostileLibrary& operator=(const THostileLibrary&) = delete;
+    ~THostileLibrary() { std::filesystem::remove_all(folder_); }
+
+    [[nodiscard]] const std::string& Folder() const { return folder_; }
+    [[nodiscard]] std::size_t PassageSize() const { return size_; }
+
+  private:
+    static std::string LongestLine(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::string longest;
+        for (std::string line; std::getline(file, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (line.size() > longest.size()) {
+                longest = line;
+            }
+        }
+        return longest;
+    }
+
+    void WriteFile(const std::string& name, const std::string& text) const {
+        std::ofstream(folder_ + name, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    std::string folder_;
+    std::size_t size_ = 0;
+};
+
 // The program's window, a reading composed in it once, and the bare text area beside it.
 class TWindows {
   public:
@@ -285,14 +387,14 @@ class TWindows {
         firstPaint.Wait();
 
         textFile_ = WriteTemporary("reading.txt", text_.toUtf8());
-        formFile_ = WriteTemporary("form.json", FormDescription(form_, startText_));
+        // Beside the driver, where it looks by default, and kept, so that the driver can be run
+        // and profiled on its own after any run of this benchmark.
+        WriteFile(tolvenqui::ReadingFolder() + "tolvenqui_drive_stock.json",
+                  FormDescription(form_, startText_));
     }
     TWindows(const TWindows&) = delete;
     TWindows& operator=(const TWindows&) = delete;
-    ~TWindows() {
-        std::filesystem::remove(textFile_);
-        std::filesystem::remove(formFile_);
-    }
+    ~TWindows() { std::filesystem::remove(textFile_); }
 
     // One reading composed from a click and shown; returns the bytes of its text.
     std::size_t ClickAndWait() {
@@ -325,7 +427,7 @@ class TWindows {
 
     // The arguments that start Form1's controls built plainly from stock Qt.
     [[nodiscard]] std::vector<std::string> Stock() const {
-        return {tolvenqui::ReadingFolder() + "tolvenqui_drive_stock", formFile_};
+        return {tolvenqui::ReadingFolder() + "tolvenqui_drive_stock"};
     }
 
     static std::vector<std::string> Form(const char* mode) {
@@ -335,15 +437,19 @@ class TWindows {
     void NoteReading() { reading_ = memo_->TextSize(); }
 
   private:
-    static std::string WriteTemporary(const char* name, const QByteArray& bytes) {
-        const std::string path = (std::filesystem::temp_directory_path() /
-                                  ("tolvenqui-bench-" + std::to_string(::getpid()) + "-" + name))
-                                     .string();
+    static void WriteFile(const std::string& path, const QByteArray& bytes) {
         QFile file(QString::fromStdString(path));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             std::exit(1);
         }
+    }
+
+    static std::string WriteTemporary(const char* name, const QByteArray& bytes) {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("tolvenqui-bench-" + std::to_string(::getpid()) + "-" + name))
+                                     .string();
+        WriteFile(path, bytes);
         return path;
     }
 
@@ -355,7 +461,6 @@ class TWindows {
     QString startText_;
     QString text_;
     std::string textFile_;
-    std::string formFile_;
     std::size_t reading_ = 0;
 };
 
@@ -413,6 +518,41 @@ void BM_ComposeRunBare(benchmark::State& state) {
     Drive(state, gWindows->Bare("compose"), gWindows->Text().size());
 }
 
+// 5: the worst freeze. One process per iteration: the click that composes a reading holding
+// the largest passage the reading area lets through, one zoom step and the slowest page down,
+// each until painted, and the peak memory of all that.
+void BM_Freeze(benchmark::State& state, THostileShape shape) {
+    // The first entry of each list, as the driver picks them.
+    const tolvenqui::TReadingPlan plan = tolvenqui::BuildReadingPlan(
+        {tolvenqui::DayCodeFromIndex(0), tolvenqui::MonthCodeFromIndex(0),
+         tolvenqui::YearCodeFromIndex(0)});
+    const THostileLibrary library(plan, shape);
+    const std::vector<std::string> arguments = {tolvenqui::ReadingFolder() + "tolvenqui_drive_form",
+                                                "freeze", library.Folder()};
+    double compose = 0;
+    double zoom = 0;
+    double page = 0;
+    double peak = 0;
+    for (auto _ : state) {
+        const TDriverRun run = gSpawner->Run(arguments);
+        if (!run.ok || static_cast<std::size_t>(run.characters) < library.PassageSize()) {
+            state.SkipWithError("the freeze driver failed or did not compose the passage");
+            return;
+        }
+        state.SetIterationTime(run.composeSeconds);
+        compose += run.composeSeconds;
+        zoom += run.zoomSeconds;
+        page += run.pageSeconds;
+        peak += run.peakBytes;
+    }
+    using TCounter = benchmark::Counter;
+    state.counters["compose_s"] = TCounter(compose, TCounter::kAvgIterations);
+    state.counters["zoom_s"] = TCounter(zoom, TCounter::kAvgIterations);
+    state.counters["page_s"] = TCounter(page, TCounter::kAvgIterations);
+    state.counters["peak_bytes"] = TCounter(peak, TCounter::kAvgIterations);
+    state.counters["passage_bytes"] = static_cast<double>(library.PassageSize());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,18 +563,37 @@ int main(int argc, char** argv) {
     DeclareRatio("3", "Click to reading shown: Button1 click / setPlainText, both painted",
                  "BM_ClickToReading", "BM_SetPlainTextFloor", 1.5);
     DeclareRatio("4", "Start: application to first paint, maximised Form1 / bare window",
-                 "BM_StartForm/iterations:3/manual_time",
-                 "BM_StartBareText/iterations:3/manual_time", 1.3);
+                 "BM_StartForm/iterations:10/manual_time",
+                 "BM_StartBareText/iterations:10/manual_time", 1.3);
     // The same against a bare window whose text area stays empty, which draws no Thai at all.
     DeclareRatio("4b", "Breakdown: start of Form1 / bare window with an empty text area",
-                 "BM_StartForm/iterations:3/manual_time", "BM_StartBare/iterations:3/manual_time",
+                 "BM_StartForm/iterations:10/manual_time", "BM_StartBare/iterations:10/manual_time",
                  0);
     DeclareRatio("4c", "Start: maximised Form1 / the same controls from stock Qt",
-                 "BM_StartForm/iterations:3/manual_time", "BM_StartStock/iterations:3/manual_time",
-                 1.1);
+                 "BM_StartForm/iterations:10/manual_time",
+                 "BM_StartStock/iterations:10/manual_time", 1.1);
+    // What the controls themselves cost: the part of row 4 that is neither ours nor avoidable.
+    DeclareRatio("4d", "Breakdown: the same controls from stock Qt / bare window",
+                 "BM_StartStock/iterations:10/manual_time",
+                 "BM_StartBareText/iterations:10/manual_time", 0);
     DeclareRatio("4a", "Peak memory: start, compose one reading, quit / bare window",
-                 "BM_ComposeRunForm/iterations:3/manual_time",
-                 "BM_ComposeRunBare/iterations:3/manual_time", 1.25, "peak_bytes");
+                 "BM_ComposeRunForm/iterations:10/manual_time",
+                 "BM_ComposeRunBare/iterations:10/manual_time", 1.25, "peak_bytes");
+    const char* const freezes =
+        "BM_Freeze/one_line/iterations:1/manual_time,"
+        "BM_Freeze/long_lines/iterations:1/manual_time,"
+        "BM_Freeze/short_lines/iterations:1/manual_time";
+    DeclareLimit("5", "Worst freeze: click to the largest passage shown (one line, long, short)",
+                 freezes, 0.5, "compose_s");
+    DeclareLimit("5a", "Worst freeze: one zoom step (Ctrl+plus) until painted", freezes, 0.5,
+                 "zoom_s");
+    DeclareLimit("5b", "Worst freeze: the slowest of 5 PageDowns until painted", freezes, 0.5,
+                 "page_s");
+    DeclareRatio("5c", "Worst freeze: peak memory, largest passage / a normal reading",
+                 "BM_Freeze/one_line/iterations:1/manual_time|"
+                 "BM_Freeze/long_lines/iterations:1/manual_time|"
+                 "BM_Freeze/short_lines/iterations:1/manual_time",
+                 "BM_ComposeRunForm/iterations:10/manual_time", 4, "peak_bytes");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -452,7 +611,13 @@ int main(int argc, char** argv) {
         {"BM_ComposeRunForm", BM_ComposeRunForm}, {"BM_ComposeRunBare", BM_ComposeRunBare},
     };
     for (const auto& [name, function] : processes) {
-        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(3);
+        benchmark::RegisterBenchmark(name, function)->UseManualTime()->Iterations(10);
+    }
+    for (const auto& [name, shape] :
+         {std::pair{"BM_Freeze/one_line", THostileShape::OneLine},
+          std::pair{"BM_Freeze/long_lines", THostileShape::LongLines},
+          std::pair{"BM_Freeze/short_lines", THostileShape::ShortLines}}) {
+        benchmark::RegisterBenchmark(name, BM_Freeze, shape)->UseManualTime()->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

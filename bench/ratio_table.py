@@ -7,7 +7,7 @@ A row is declared in an executable's context as
   ratio:C   names "A,B": the same for the median of counter C (e.g. a peak memory); A may be
             "A1|A2|...", the largest of their medians;
   perbyte:Z names "A,B": median time per byte (counter "bytes") of A over that of B, after the
-            median time and bytes of benchmark Z are taken off each;
+            median time and bytes of benchmark Z, if named, are taken off each;
   limit:C   names "A,B,...": the largest median of counter C, in seconds, against a target in
             seconds rather than a ratio.
 """
@@ -40,7 +40,7 @@ def load(paths):
 
 def measure(kind, names, medians, errors):
     kind, _, arg = kind.partition(":")
-    wanted = [n for name in names for n in name.split("|")] + ([arg] if kind == "perbyte" else [])
+    wanted = [n for name in names for n in name.split("|")] + ([arg] if kind == "perbyte" and arg else [])
     missing = [n for n in wanted if n not in medians]
     if missing:
         reasons = dict.fromkeys(errors.get(n, n + " did not run") for n in missing)
@@ -57,9 +57,12 @@ def measure(kind, names, medians, errors):
     if kind == "limit":
         values = [medians[n][arg] for n in names]
         return max(values), ", ".join("%.3f s" % v for v in values)
-    time0, bytes0 = medians[arg]["real_time"], medians[arg]["bytes"]
+    time0, bytes0 = (medians[arg]["real_time"], medians[arg]["bytes"]) if arg else (0.0, 0.0)
     a, b = ((medians[n]["real_time"] - time0) / (medians[n]["bytes"] - bytes0) for n in names)
-    return a / b, "%.3f / %.3f ns/B (%.1f µs of %s taken off)" % (a, b, time0 / 1e3, arg)
+    detail = "%.3f / %.3f ns/B" % (a, b)
+    if arg:
+        detail += " (%.1f µs of %s taken off)" % (time0 / 1e3, arg)
+    return a / b, detail
 
 
 def row_order(key):
