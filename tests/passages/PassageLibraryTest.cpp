@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "core/ReadingError.h"
 #include "core/ReadingPlan.h"
 #include "support/BirthTriples.h"
+#include "support/FileBytes.h"
 
 namespace tolvenqui {
 namespace {
@@ -24,18 +24,11 @@ namespace fs = std::filesystem;
 
 const std::string kLibrary = TOLVENQUI_LIBRARY_DIR;
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Each source passage as its UTF-8 lines, by file name; read here on its own terms.
 std::map<std::string, std::vector<std::string>> SourcePassages() {
     std::map<std::string, std::vector<std::string>> passages;
     for (const fs::directory_entry& source : fs::directory_iterator(TOLVENQUI_PASSAGE_SOURCE_DIR)) {
-        std::istringstream in(ReadBytes(source.path().string()));
+        std::istringstream in(FileBytes(source.path().string()));
         std::string line;
         std::string current;
         while (std::getline(in, line)) {
@@ -79,7 +72,7 @@ TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
     std::map<std::string, std::string> firstWithText;
     for (const auto& [name, lines] : sources) {
         SCOPED_TRACE(name);
-        const std::string bytes = ReadBytes(kLibrary + name);
+        const std::string bytes = FileBytes(kLibrary + name);
         std::string expected;
         for (const std::string& line : lines) {
             expected += line + "\r\n";
@@ -163,7 +156,7 @@ TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
         // second on each is followed by a blank line.
         std::string expected = HeaderLine() + "\r\n";
         for (std::size_t i = 0; i < plan.size(); ++i) {
-            expected += ReadBytes(kLibrary + plan[i]) + (i == 0 ? "" : "\r\n");
+            expected += FileBytes(kLibrary + plan[i]) + (i == 0 ? "" : "\r\n");
         }
         EXPECT_EQ(reading, expected);
         EXPECT_TRUE(reading.ends_with("\r\n\r\n"));

@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +17,7 @@
 #include "core/CodePage874.h"
 #include "core/ReadingPlan.h"
 #include "support/BirthTriples.h"
+#include "support/FileBytes.h"
 
 namespace tolvenqui {
 namespace {
@@ -85,10 +84,7 @@ std::map<std::string, TPassage> BuiltLibrary() {
         if (entry.path().extension() != ".zel") {
             continue;
         }
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        const std::u32string text = DecodeCp874(bytes.str());
+        const std::u32string text = DecodeCp874(FileBytes(entry.path().string()));
         const std::size_t end = text.find(U"\r\n");
         TPassage passage;
         passage.heading = text.substr(0, end);
