@@ -64,6 +64,9 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
          {100, 10},
          {kReadingLineLength + 1, 0, kReadingLineLength + 1},
          false},
+        // The window lays a line out whole on every zoom and scroll; past 64 KiB that holds
+        // it still long enough to notice, so the limit stands there, not merely somewhere.
+        {"a line just past 64 KiB", {100, 10}, {64 * 1024 + 1, 0, 64 * 1024 + 1}, false},
         {"a long line among short ones",
          {100, 10},
          {kReadingLineLength + 40, 20, kReadingLineLength + 1},
