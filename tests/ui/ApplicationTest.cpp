@@ -173,6 +173,30 @@ class ApplicationTest : public QObject {
         QCOMPARE(seen.buttons.size(), 1);
     }
 
+    // While the application object is made, the guard holds Qt's messages back; released, it
+    // passes them on in order and gives the handler back, so no later message is swallowed.
+    void displayGuardPassesHeldMessagesOnAndStepsAside() {
+        static QStringList seen;
+        seen.clear();
+        const QtMessageHandler outer = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { seen.append(text); });
+        QStringList whileHeld;
+        QStringList onRelease;
+        {
+            TDisplayGuard guard;
+            qWarning("while starting");
+            qWarning("still starting");
+            whileHeld = seen;
+            guard.Release();
+            onRelease = seen;
+            qWarning("after starting");
+        }
+        qInstallMessageHandler(outer);
+        QVERIFY(whileHeld.isEmpty());
+        QCOMPARE(onRelease, (QStringList{"while starting", "still starting"}));
+        QCOMPARE(seen, (QStringList{"while starting", "still starting", "after starting"}));
+    }
+
     void anAnswererGoneBeforeItsBoxAnswersNoLaterOne() {
         {
             // As in a test that fails before the box it waits for comes up.
