@@ -128,29 +128,41 @@ class AccessibilityTest : public QObject {
     }
 
     void theReadingsWordsAreThaiWords_data() {
+        QTest::addColumn<QString>("reading");
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("at");
         QTest::addColumn<int>("start");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         const auto thai = [](const char* text) { return QString::fromUtf8(text); };
-        QTest::newRow("a Thai word") << 2 << thai("สวัสดี") << 0 << QString() << thai("ครับ ");
+        QTest::newRow("a Thai word")
+            << kMixedLines << 2 << thai("สวัสดี") << 0 << QString() << thai("ครับ ");
         QTest::newRow("a Thai word and its space")
-            << 8 << thai("ครับ ") << 6 << thai("สวัสดี") << thai("ผม");
-        QTest::newRow("inside a phrase") << 15 << thai("ชื่อ") << 13 << thai("ผม") << thai("สม");
-        QTest::newRow("a Latin word") << 24 << thai("Hello") << 23 << thai("ชาย ") << thai(", ");
+            << kMixedLines << 8 << thai("ครับ ") << 6 << thai("สวัสดี") << thai("ผม");
+        QTest::newRow("inside a phrase")
+            << kMixedLines << 15 << thai("ชื่อ") << 13 << thai("ผม") << thai("สม");
+        QTest::newRow("a Latin word")
+            << kMixedLines << 24 << thai("Hello") << 23 << thai("ชาย ") << thai(", ");
         QTest::newRow("the last word of a line")
-            << 35 << thai("world\n") << 30 << thai(", ") << thai("บรรทัด");
-        QTest::newRow("the end of the text") << 45 << QString() << 45 << thai("สอง") << QString();
+            << kMixedLines << 35 << thai("world\n") << 30 << thai(", ") << thai("บรรทัด");
+        QTest::newRow("the end of the text")
+            << kMixedLines << 45 << QString() << 45 << thai("สอง") << QString();
+        // Passages stand apart by a blank line, which a reader moving word by word meets too.
+        const QString passages = thai("สวัสดี\n\nครับ");
+        QTest::newRow("before a blank line")
+            << passages << 2 << thai("สวัสดี\n") << 0 << QString() << thai("\n");
+        QTest::newRow("a blank line")
+            << passages << 7 << thai("\n") << 7 << thai("สวัสดี\n") << thai("ครับ");
     }
 
     void theReadingsWordsAreThaiWords() {
+        QFETCH(QString, reading);
         QFETCH(int, offset);
         QFETCH(QString, at);
         QFETCH(int, start);
         QFETCH(QString, before);
         QFETCH(QString, after);
-        QAccessibleTextInterface* text = ReadingHolding(kMixedLines);
+        QAccessibleTextInterface* text = ReadingHolding(reading);
         int from = -1;
         int to = -1;
         QCOMPARE(text->textAtOffset(offset, QAccessible::WordBoundary, &from, &to), at);
@@ -187,7 +199,9 @@ class AccessibilityTest : public QObject {
         for (int i = 0; i < 20; ++i) {
             line += QString::fromUtf8("ดวงชะตาของท่านรุ่งเรือง ");
         }
-        QAccessibleTextInterface* text = ReadingHolding(line + u'\n' + line);
+        // Far more paragraphs than the area shows, so the view has laid out only the first.
+        QStringList paragraphs(40, line);
+        QAccessibleTextInterface* text = ReadingHolding(paragraphs.join(u'\n'));
         auto* memo = Find<TReadingMemo>("Memo1");
         const QTextLayout* layout = memo->document()->firstBlock().layout();
         QTRY_VERIFY(layout->lineCount() > 1);
@@ -204,6 +218,12 @@ class AccessibilityTest : public QObject {
         QCOMPARE(text->textAfterOffset(line.size(), QAccessible::LineBoundary, &from, &to).front(),
                  line.front());
         QCOMPARE(from, line.size() + 1);
+        // A line far below the view is the line it will be on screen, not its whole paragraph.
+        const int farParagraph = memo->document()->findBlockByNumber(20).position();
+        const QTextLine first = layout->lineAt(0);
+        QCOMPARE(text->textAtOffset(farParagraph + 1, QAccessible::LineBoundary, &from, &to),
+                 line.left(first.textLength()));
+        QCOMPARE(from, farParagraph);
     }
 };
 
