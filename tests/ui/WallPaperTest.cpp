@@ -95,10 +95,15 @@ class WallPaperTest : public QObject {
     void theButtonFaceShowsWhereNoTileCovers() {
         QFETCH(QPixmap, tile);
         TWallPaper band;
+        // Button and Window apart, so that a face left unfilled cannot pass for the button's.
+        QPalette palette = band.palette();
+        palette.setColor(QPalette::Button, QColor(0xc8, 0xd8, 0xf0));
+        palette.setColor(QPalette::Window, QColor(0x40, 0x20, 0x10));
+        band.setPalette(palette);
         band.SetTile(tile);
         band.resize(30, 20);
         const QImage shown = band.grab().toImage();
-        QCOMPARE(QColor(shown.pixel(15, 10)), band.palette().color(QPalette::Button));
+        QCOMPARE(QColor(shown.pixel(15, 10)), QColor(0xc8, 0xd8, 0xf0));
     }
 
     void theWallpaperAssetIsA256ColourTile() {
