@@ -1,13 +1,22 @@
 // Started by the window benchmarks, one process per measurement: the program's start, from
 // creating the application to the first paint of the maximised Form1. With "compose" also one
 // reading composed as a user asks for it and shown. With "freeze FOLDER" the reading comes from
-// the passages in FOLDER, and the driver then times, each until Memo1 has painted what it
-// caused, the click that composes it, one zoom step in (Ctrl+plus) and the slowest of a few
-// pages down (PageDown) with the caret in the reading: how long the window takes no input.
+// the passages in FOLDER, and the driver then times how long the window takes no input: each
+// until Memo1 has painted what it caused, the click that composes it, one zoom step in
+// (Ctrl+plus) and the slowest of a few pages down (PageDown) with the caret in the reading; the
+// longest stall while the caret then blinks twice; Enter held on Button1 (a press and its
+// auto-repeats, as a held key sends them) until the window has handled them all; and the largest
+// paste Memo1 accepts, over the credit line alone, and one zoom step after it.
 // Prints the start-up time in nanoseconds, the characters Memo1 then holds and, with "freeze",
-// the nanoseconds of the click, the zoom step and the slowest page.
+// the nanoseconds of the click, the zoom step, the slowest page, the longest stall, the held
+// key, the paste and the zoom step after it.
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +25,8 @@
 #include <string>
 
 #include "PaintWatch.h"
+#include "core/ReadingComposer.h"
+#include "core/ReadingDisplay.h"
 #include "ui/Application.h"
 #include "ui/MessageBoxes.h"
 #include "ui/ReadingMemo.h"
@@ -42,6 +53,74 @@ long long Busy(TReadingMemo& memo, TInput&& input) {
 }
 
 constexpr int kPages = 5;
+
+// The longest the event loop goes without turning while the caret blinks twice: a timer asks
+// for a turn every few milliseconds and the longest gap between two turns, less that, is the
+// stall.
+long long LongestStall() {
+    constexpr int kTick = 5;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (now > (QApplication::cursorFlashTime() + 100) * 1000000LL) {
+            loop.quit();
+        }
+    });
+    ticks.start(kTick);
+    loop.exec();
+    return std::max<long long>(0, longest - kTick * 1000000LL);
+}
+
+// Enter held on `button`: the press and the auto-repeats a held key sends in ten seconds, all
+// waiting in the queue at once, as they wait while a reading is composed; until the window has
+// handled them and painted what they caused.
+long long HeldEnter(QPushButton& button, TReadingMemo& memo) {
+    constexpr int kRepeats = 300;
+    constexpr ulong kRepeatMs = 33;
+    const auto key = [&button](QEvent::Type type, bool repeat, ulong time) {
+        auto* event =
+            new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        event->setTimestamp(time);
+        QCoreApplication::postEvent(&button, event);
+    };
+    button.setFocus();
+    const auto begin = TClock::now();
+    ulong time = 100000;
+    key(QEvent::KeyPress, false, time);
+    for (int i = 0; i < kRepeats; ++i) {
+        key(QEvent::KeyPress, true, time += kRepeatMs);
+    }
+    key(QEvent::KeyRelease, false, time += kRepeatMs);
+    QEventLoop drained;
+    QMetaObject::invokeMethod(&drained, &QEventLoop::quit, Qt::QueuedConnection);
+    drained.exec();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    memo.viewport()->repaint();
+    return Nanoseconds(TClock::now() - begin);
+}
+
+// The largest text the reading area takes from the clipboard over the credit line alone: the
+// bytes left in lines as long as a line may be, the hardest for it to lay out.
+QString LargestPaste() {
+    const std::size_t header = tolvenqui::HeaderLine().size();
+    std::size_t left = tolvenqui::kReadingCapacity - header;
+    QString text;
+    while (left > 2) {
+        const std::size_t length = std::min(tolvenqui::kReadingLineLength, left - 2);
+        text += u'\n' + QString(static_cast<qsizetype>(length), QChar(0x0E01));
+        left -= length + 2;
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -79,6 +158,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    long long stalling = 0;
+    long long holding = 0;
+    long long pasting = 0;
+    long long zoomingPasted = 0;
+    std::size_t characters = memo->TextSize();
     if (freeze) {
         zooming = Busy(*memo, [memo] { QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier); });
         memo->setFocus();
@@ -86,9 +170,25 @@ int main(int argc, char** argv) {
             paging =
                 std::max(paging, Busy(*memo, [memo] { QTest::keyClick(memo, Qt::Key_PageDown); }));
         }
+        stalling = LongestStall();
+        characters = memo->TextSize();
+        holding = HeldEnter(*Form1.findChild<QPushButton*>(QStringLiteral("Button1")), *memo);
+
+        memo->ReplaceText(tolvenqui::HeaderLine());
+        memo->ResetZoom();
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QApplication::clipboard()->setText(LargestPaste());
+        pasting = Busy(*memo, [memo] { memo->paste(); });
+        if (memo->TextSize() != tolvenqui::kReadingCapacity) {
+            std::fputs("the largest paste was refused\n", stderr);
+            return 1;
+        }
+        zoomingPasted =
+            Busy(*memo, [memo] { QTest::keyClick(memo, Qt::Key_Plus, Qt::ControlModifier); });
     }
-    std::printf("%lld %zu %lld %lld %lld\n", Nanoseconds(started), memo->TextSize(), composing,
-                zooming, paging);
+    std::printf("%lld %zu %lld %lld %lld %lld %lld %lld %lld\n", Nanoseconds(started), characters,
+                composing, zooming, paging, stalling, holding, pasting, zoomingPasted);
     Form1.close();
     return 0;
 }

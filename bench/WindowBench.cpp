@@ -47,10 +47,15 @@ struct TDriverRun {
     double startSeconds = 0;
     long long characters = 0;
     double peakBytes = 0;
-    // With "freeze": how long the click, the zoom step and the slowest page took.
+    // With "freeze": how long the click, the zoom step and the slowest page took, the longest
+    // stall while the caret blinked, Enter held, the largest paste and the zoom step after it.
     double composeSeconds = 0;
     double zoomSeconds = 0;
     double pageSeconds = 0;
+    double idleSeconds = 0;
+    double heldSeconds = 0;
+    double pasteSeconds = 0;
+    double pastedZoomSeconds = 0;
 };
 
 bool ReadExactly(int fd, void* data, std::size_t size) {
@@ -174,16 +179,25 @@ class TSpawner {
             !ReadString(replies_, output)) {
             return run;
         }
-        long long nanoseconds[4] = {};
-        if (std::sscanf(output.c_str(), "%lld %lld %lld %lld %lld", &nanoseconds[0],
-                        &run.characters, &nanoseconds[1], &nanoseconds[2], &nanoseconds[3]) < 2) {
+        long long nanoseconds[8] = {};
+        if (std::sscanf(output.c_str(), "%lld %lld %lld %lld %lld %lld %lld %lld %lld",
+                        &nanoseconds[0], &run.characters, &nanoseconds[1], &nanoseconds[2],
+                        &nanoseconds[3], &nanoseconds[4], &nanoseconds[5], &nanoseconds[6],
+                        &nanoseconds[7]) < 2) {
             return run;
         }
         run.ok = true;
-        run.startSeconds = static_cast<double>(nanoseconds[0]) / 1e9;
-        run.composeSeconds = static_cast<double>(nanoseconds[1]) / 1e9;
-        run.zoomSeconds = static_cast<double>(nanoseconds[2]) / 1e9;
-        run.pageSeconds = static_cast<double>(nanoseconds[3]) / 1e9;
+        const auto seconds = [&nanoseconds](int i) {
+            return static_cast<double>(nanoseconds[i]) / 1e9;
+        };
+        run.startSeconds = seconds(0);
+        run.composeSeconds = seconds(1);
+        run.zoomSeconds = seconds(2);
+        run.pageSeconds = seconds(3);
+        run.idleSeconds = seconds(4);
+        run.heldSeconds = seconds(5);
+        run.pasteSeconds = seconds(6);
+        run.pastedZoomSeconds = seconds(7);
         run.peakBytes = static_cast<double>(peakKiB) * 1024.0;  // ru_maxrss is in KiB
         return run;
     }
@@ -265,9 +279,10 @@ QByteArray FormDescription(const QWidget& form, const QString& startText) {
 
 // The shapes of row 5's passage: the largest the reading area lets through.
 enum class THostileShape {
-    OneLine,     // the longest line it takes, no line break
-    LongLines,   // all the bytes left, in lines as long as it takes
-    ShortLines,  // all the bytes left, in as many lines as it takes
+    OneLine,      // the longest line it takes, no line break
+    LongLines,    // all the bytes left, in lines as long as it takes
+    ShortLines,   // all the bytes left, in as many lines as it takes
+    MarkedLines,  // as LongLines, of one letter carrying as many marks as it may, over and over
 };
 
 // A reading whose first passage is the largest one the reading area lets through, in a shape,
@@ -286,7 +301,10 @@ class THostileLibrary {
         for (const std::string& name : plan) {
             fs::copy_file(tolvenqui::ReadingFolder() + name, folder_ + name);
         }
-        const std::string line = LongestLine(folder_ + plan.front());
+        // ก with as many tone marks as a letter may carry, where the other shapes repeat Thai.
+        const std::string line = shape == THostileShape::MarkedLines
+                                     ? MarkedLetter()
+                                     : LongestLine(folder_ + plan.front());
         // What the rest of the reading takes, the first passage empty.
         WriteFile(plan.front(), "");
         tolvenqui::TMemoryDisplay rest;
@@ -301,6 +319,7 @@ class THostileLibrary {
                 length = std::min(length, bytes);
                 break;
             case THostileShape::LongLines:
+            case THostileShape::MarkedLines:
                 lines = std::min(breaks, (bytes + 2) / (length + 2));
                 break;
             case THostileShape::ShortLines:
@@ -332,6 +351,12 @@ class THostileLibrary {
     [[nodiscard]] std::size_t PassageSize() const { return size_; }
 
   private:
+    static std::string MarkedLetter() {
+        std::string letter(1, '\xA1');
+        letter.append(tolvenqui::kReadingMarkRun, '\xE8');
+        return letter;
+    }
+
     static std::string LongestLine(const std::string& path) {
         std::ifstream file(path, std::ios::binary);
         std::string longest;
@@ -532,6 +557,10 @@ void BM_Freeze(benchmark::State& state, THostileShape shape) {
     double compose = 0;
     double zoom = 0;
     double page = 0;
+    double idle = 0;
+    double held = 0;
+    double paste = 0;
+    double pastedZoom = 0;
     double peak = 0;
     for (auto _ : state) {
         const TDriverRun run = gSpawner->Run(arguments);
@@ -543,12 +572,20 @@ void BM_Freeze(benchmark::State& state, THostileShape shape) {
         compose += run.composeSeconds;
         zoom += run.zoomSeconds;
         page += run.pageSeconds;
+        idle += run.idleSeconds;
+        held += run.heldSeconds;
+        paste += run.pasteSeconds;
+        pastedZoom += run.pastedZoomSeconds;
         peak += run.peakBytes;
     }
     using TCounter = benchmark::Counter;
     state.counters["compose_s"] = TCounter(compose, TCounter::kAvgIterations);
     state.counters["zoom_s"] = TCounter(zoom, TCounter::kAvgIterations);
     state.counters["page_s"] = TCounter(page, TCounter::kAvgIterations);
+    state.counters["idle_s"] = TCounter(idle, TCounter::kAvgIterations);
+    state.counters["held_s"] = TCounter(held, TCounter::kAvgIterations);
+    state.counters["paste_s"] = TCounter(paste, TCounter::kAvgIterations);
+    state.counters["pasted_zoom_s"] = TCounter(pastedZoom, TCounter::kAvgIterations);
     state.counters["peak_bytes"] = TCounter(peak, TCounter::kAvgIterations);
     state.counters["passage_bytes"] = static_cast<double>(library.PassageSize());
 }
@@ -582,17 +619,28 @@ int main(int argc, char** argv) {
     const char* const freezes =
         "BM_Freeze/one_line/iterations:1/manual_time,"
         "BM_Freeze/long_lines/iterations:1/manual_time,"
-        "BM_Freeze/short_lines/iterations:1/manual_time";
-    DeclareLimit("5", "Worst freeze: click to the largest passage shown (one line, long, short)",
+        "BM_Freeze/short_lines/iterations:1/manual_time,"
+        "BM_Freeze/marked_lines/iterations:1/manual_time";
+    DeclareLimit("5",
+                 "Worst freeze: click to the largest passage shown (one line, long, short, marked)",
                  freezes, 0.5, "compose_s");
     DeclareLimit("5a", "Worst freeze: one zoom step (Ctrl+plus) until painted", freezes, 0.5,
                  "zoom_s");
     DeclareLimit("5b", "Worst freeze: the slowest of 5 PageDowns until painted", freezes, 0.5,
                  "page_s");
+    DeclareLimit("5d", "Worst freeze: the longest stall while the caret blinks twice", freezes, 0.5,
+                 "idle_s");
+    DeclareLimit("5e", "Worst freeze: Enter held, a press and 300 repeats, until handled", freezes,
+                 0.5, "held_s");
+    DeclareLimit("5f", "Worst freeze: the largest paste Memo1 accepts, until painted", freezes, 0.5,
+                 "paste_s");
+    DeclareLimit("5g", "Worst freeze: one zoom step after that paste, until painted", freezes, 0.5,
+                 "pasted_zoom_s");
     DeclareRatio("5c", "Worst freeze: peak memory, largest passage / a normal reading",
                  "BM_Freeze/one_line/iterations:1/manual_time|"
                  "BM_Freeze/long_lines/iterations:1/manual_time|"
-                 "BM_Freeze/short_lines/iterations:1/manual_time",
+                 "BM_Freeze/short_lines/iterations:1/manual_time|"
+                 "BM_Freeze/marked_lines/iterations:1/manual_time",
                  "BM_ComposeRunForm/iterations:10/manual_time", 4, "peak_bytes");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -616,7 +664,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, shape] :
          {std::pair{"BM_Freeze/one_line", THostileShape::OneLine},
           std::pair{"BM_Freeze/long_lines", THostileShape::LongLines},
-          std::pair{"BM_Freeze/short_lines", THostileShape::ShortLines}}) {
+          std::pair{"BM_Freeze/short_lines", THostileShape::ShortLines},
+          std::pair{"BM_Freeze/marked_lines", THostileShape::MarkedLines}}) {
         benchmark::RegisterBenchmark(name, BM_Freeze, shape)->UseManualTime()->Iterations(1);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -31,20 +31,38 @@ inline constexpr std::size_t kReadingLineCapacity = 64 * 1024;
 /// scrolls any part of it, so a longer one would hold the window still for as long.
 inline constexpr std::size_t kReadingLineLength = 64 * 1024;
 
-/// The size of a text in bytes and in CR LF line breaks, and its longest line.
+/// Most combining marks that one letter of the reading text may carry in a row. Thai sets at
+/// most a vowel and a tone mark on a letter, rarely a third sign; marks beyond a few pile onto
+/// one glyph cluster, which the reading area shapes whole at every paint, caret blink and zoom,
+/// so a pile of thousands would hold the window still each time.
+inline constexpr std::size_t kReadingMarkRun = 8;
+
+/// Whether a code page 874 byte is a combining mark: a Thai vowel or sign set above or below
+/// the letter before it.
+[[nodiscard]] constexpr bool IsCombiningMark(unsigned char byte) {
+    return byte == 0xD1 || (byte >= 0xD4 && byte <= 0xDA) || (byte >= 0xE7 && byte <= 0xEE);
+}
+
+/// The size of a text in bytes and in CR LF line breaks, its longest line and its longest run
+/// of combining marks.
 struct TTextExtent {
     std::size_t bytes = 0;
     std::size_t lineBreaks = 0;
-    std::size_t longestLine = 0;  ///< bytes, without the line break
+    std::size_t longestLine = 0;     ///< bytes, without the line break
+    std::size_t longestMarkRun = 0;  ///< combining marks in a row
 };
 
 /// The extent of a code page 874 text whose line breaks are all CR LF.
 [[nodiscard]] TTextExtent ExtentOf(std::string_view text);
 
+/// Whether the reading area can hold a whole text of this extent: at most kReadingCapacity
+/// bytes, kReadingLineCapacity line breaks, lines of kReadingLineLength bytes and runs of
+/// kReadingMarkRun combining marks.
+[[nodiscard]] bool FitsReadingCapacity(TTextExtent text);
+
 /// Throws TReadingError "Text exceeds memo capacity" when a block, with the line break that
-/// joins it, would take the text past kReadingCapacity bytes or kReadingLineCapacity breaks,
-/// or when one of its lines is longer than kReadingLineLength. Every block begins on a line of
-/// its own, so its lines are the reading's.
+/// joins it, would take the text past what the reading area holds (FitsReadingCapacity).
+/// Every block begins on a line of its own, so its lines and marks are the reading's.
 void CheckReadingCapacity(TTextExtent text, TTextExtent block);
 
 /// The reading area as the composer sees it. Texts are code page 874 with CR LF line breaks.

@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvenqui::TReadingPlan plan;
     std::string expected = tolvenqui::HeaderLine();
     std::string expectedBytes = tolvenqui::HeaderLine();
+    model::TModelText measured = model::Measure(expected);
+    // Composing stops at the first passage past a capacity, if one comes before a missing file.
+    bool full = false;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (i >= readable) {
             plan[i] = "missing.zel";
@@ -77,22 +80,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         plan[i] = "p" + std::to_string(i % kinds) + ".zel";
         const std::string text = model::CutAtNul(passages[i % kinds]);
-        model::Append(expected, model::Normalise(text));
+        const std::string block = model::Normalise(text);
+        full = full || model::PassesCapacity(measured, block);
+        if (full) {
+            continue;
+        }
+        model::Append(expected, block);
         expectedBytes += WithoutBreaks(text);
+        const model::TModelText added = model::Measure(block);
+        measured = {measured.bytes + added.bytes + 2, measured.breaks + added.breaks + 1};
     }
 
     tolvenqui::TMemoryDisplay display;
     display.ReplaceText("an earlier reading\r\n");
-    bool stopped = false;
+    std::string failure;
     try {
         tolvenqui::ComposeReading(plan, display, [&folder] { return folder; });
     } catch (const tolvenqui::TReadingError& error) {
-        stopped = true;
-        Require(error.what() == "Cannot open file " + folder + "missing.zel",
-                "the failure names the missing file's full path");
+        failure = error.what();
     }
-    Require(stopped == (readable < tolvenqui::kPassagesPerReading),
-            "composing stops only at a missing file");
+    if (full) {
+        Require(failure == "Text exceeds memo capacity",
+                "a passage past a capacity stops composing with the capacity message");
+    } else if (readable < tolvenqui::kPassagesPerReading) {
+        Require(failure == "Cannot open file " + folder + "missing.zel",
+                "the failure names the missing file's full path");
+    } else {
+        Require(failure.empty(), "a reading within every capacity is composed whole");
+    }
     const std::string& text = display.Text();
     Require(text == expected, "line breaks exactly where the append rule puts them");
     Require(text.find('\0') == std::string::npos, "no NUL in the reading");

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/ReadingDisplay.h"
+
 // A byte-by-byte reading of the line-break rules, kept apart from the core's own code so that
 // the fuzzers compare two ways of getting the same answer.
 namespace model {
@@ -39,6 +41,47 @@ inline void Append(std::string& text, std::string_view block) {
     } else {
         text.append("\r\n").append(block);
     }
+}
+
+// What the reading area holds, counted byte by byte: the bytes and CR LF breaks of the text,
+// which grow with each block, against the capacities.
+struct TModelText {
+    std::size_t bytes = 0;
+    std::size_t breaks = 0;
+};
+
+inline TModelText Measure(std::string_view text) {
+    TModelText measured{text.size(), 0};
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        measured.breaks += text[i] == '\r' && text[i + 1] == '\n';
+    }
+    return measured;
+}
+
+inline bool IsMark(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == 0xD1 || (0xD4 <= byte && byte <= 0xDA) || (0xE7 <= byte && byte <= 0xEE);
+}
+
+// Whether joining a normalised block to a text so measured passes a capacity: the bytes and
+// breaks of both with the break that joins them, or the block's longest line or mark run.
+inline bool PassesCapacity(TModelText text, std::string_view block) {
+    const TModelText added = Measure(block);
+    if (text.bytes + added.bytes + 2 > tolvenqui::kReadingCapacity ||
+        text.breaks + added.breaks + 1 > tolvenqui::kReadingLineCapacity) {
+        return true;
+    }
+    std::size_t line = 0;
+    std::size_t marks = 0;
+    for (const char c : block) {
+        const bool lineEnds = c == '\r' || c == '\n';
+        line = lineEnds ? 0 : line + 1;
+        marks = !lineEnds && IsMark(c) ? marks + 1 : 0;
+        if (line > tolvenqui::kReadingLineLength || marks > tolvenqui::kReadingMarkRun) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace model

@@ -8,6 +8,7 @@
 #include "core/LineBreaks.h"
 #include "core/ReadingComposer.h"
 #include "core/ReadingDisplay.h"
+#include "core/ReadingError.h"
 
 namespace {
 
@@ -31,10 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     display.ReplaceText(start);
     Require(display.Text() == start, "replacing gives exactly the text");
     std::string expected = start;
+    model::TModelText measured = model::Measure(start);
     while (input.remaining_bytes() > 0) {
         const std::string block = CheckedNormalise(input.ConsumeRandomLengthString());
-        display.AppendBlock(block);
+        const bool passes = model::PassesCapacity(measured, block);
+        try {
+            display.AppendBlock(block);
+            Require(!passes, "a block past a capacity is refused");
+        } catch (const tolvenqui::TReadingError& error) {
+            Require(passes, "only a block past a capacity is refused");
+            Require(error.what() == std::string("Text exceeds memo capacity"),
+                    "a refusal says the text exceeds the capacity");
+            Require(display.Text() == expected, "a refused block leaves the text as it was");
+            continue;
+        }
         model::Append(expected, block);
+        const model::TModelText added = model::Measure(block);
+        measured = {measured.bytes + added.bytes + 2, measured.breaks + added.breaks + 1};
         Require(display.Text() == expected, "line breaks exactly where the append rule puts them");
     }
     Require(HasNoLoneBreak(display.Text()), "no lone CR or LF in the reading text");

@@ -1,6 +1,7 @@
 #include "ui/ReadingMemo.h"
 
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMimeData>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ReadingError.h"
+#include "ui/Application.h"
 #include "ui/ThaiText.h"
 #include "ui/ThaiWords.h"
 
@@ -25,6 +28,46 @@ QString WithLineFeeds(QString text) {
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text;
+}
+
+bool IsParagraphBreak(QChar c) {
+    return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+// The extent of edited text as the reading text would hold it: a paragraph break is a CR LF,
+// any other character one byte of code page 874 (one per UTF-16 unit: a character beyond the
+// BMP counts one more, which no capacity notices).
+tolvenqui::TTextExtent ExtentOfEdit(QStringView text) {
+    tolvenqui::TTextExtent extent;
+    std::size_t line = 0;
+    std::size_t marks = 0;
+    for (const QChar c : text) {
+        if (IsParagraphBreak(c)) {
+            extent.bytes += 2;
+            ++extent.lineBreaks;
+            line = 0;
+            marks = 0;
+            continue;
+        }
+        ++extent.bytes;
+        extent.longestLine = std::max(extent.longestLine, ++line);
+        marks = c.isMark() ? marks + 1 : 0;
+        extent.longestMarkRun = std::max(extent.longestMarkRun, marks);
+    }
+    return extent;
+}
+
+// What a key inserts as QPlainTextEdit handles it: a paragraph break for Enter, printed text
+// for a character key, nothing for the rest.
+QString TypedText(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        return QStringLiteral("\n");
+    }
+    const QString text = event.text();
+    const bool printed = !text.isEmpty() && std::ranges::all_of(text, [](QChar c) {
+        return c.isPrint() || c.isMark() || c.isSurrogate();
+    });
+    return printed ? text : QString();
 }
 
 constexpr double kZoomStep = 1.1;
@@ -257,7 +300,53 @@ void TReadingMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (!isReadOnly() && !EditFits(textCursor(), TypedText(*event))) {
+        RefuseEdit();
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TReadingMemo::EditFits(const QTextCursor& cursor, const QString& text) const {
+    const QTextDocument* const doc = document();
+    const QTextBlock first = doc->findBlock(cursor.selectionStart());
+    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    // Only the paragraphs the edit touches change: what stays of the first and the last, with
+    // the new text between them. Every other line already fits.
+    const QString touched = first.text().left(cursor.selectionStart() - first.position()) + text +
+                            last.text().mid(cursor.selectionEnd() - last.position());
+    const tolvenqui::TTextExtent removed = ExtentOfEdit(cursor.selectedText());
+    const tolvenqui::TTextExtent added = ExtentOfEdit(text);
+    const tolvenqui::TTextExtent lines = ExtentOfEdit(touched);
+    const auto breaks = static_cast<std::size_t>(doc->blockCount() - 1);
+    return tolvenqui::FitsReadingCapacity({TextSize() - removed.bytes + added.bytes,
+                                           breaks - removed.lineBreaks + added.lineBreaks,
+                                           lines.longestLine, lines.longestMarkRun});
+}
+
+void TReadingMemo::insertFromMimeData(const QMimeData* source) {
+    // Pasting and dropping both come here, with the cursor where the text would go.
+    if (!isReadOnly() && source->hasText() && !EditFits(textCursor(), source->text())) {
+        RefuseEdit();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+void TReadingMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly() || EditFits(textCursor(), event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition the input method shows goes on; only the text it commits is refused.
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&kept);
+    RefuseEdit();
+}
+
+void TReadingMemo::RefuseEdit() {
+    ShowErrorReport(tolvenqui::TReadingError("Text exceeds memo capacity"));
 }
 
 QMimeData* TReadingMemo::createMimeDataFromSelection() const {

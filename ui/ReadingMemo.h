@@ -50,6 +50,11 @@ class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisp
     /// Ctrl+Backspace and Ctrl+Delete delete up to it.
     [[nodiscard]] int WordStepFrom(int position, bool forward) const;
 
+    /// Whether replacing what `cursor` selects by `text` (paragraphs apart by "\n" or U+2029)
+    /// keeps the reading area within the capacities a reading is held to. Typing, pasting,
+    /// dropping and input methods go through it: an edit past them is refused whole.
+    [[nodiscard]] bool EditFits(const QTextCursor& cursor, const QString& text) const;
+
   protected:
     // The document is whole before the widget or its view handles anything.
     bool event(QEvent* event) override;
@@ -60,6 +65,8 @@ class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisp
 
     // Copies the selection exactly, keeping no-break spaces that the stock copy turns into spaces.
     QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
     // Appends made within one event handler form one edit of the document, which the view
@@ -68,6 +75,9 @@ class TReadingMemo final : public QPlainTextEdit, public tolvenqui::TReadingDisp
     void EndAppending();
 
     void ApplyZoom();
+
+    // Tells the user, as for a reading too large for the area, that an edit was not made.
+    static void RefuseEdit();
 
     std::optional<QTextCursor> appending_;
     QFont startFont_;

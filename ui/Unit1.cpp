@@ -24,6 +24,7 @@
 #include "ui/Accessibility.h"
 #include "ui/Application.h"
 #include "ui/MessageBoxes.h"
+#include "ui/PressGate.h"
 #include "ui/ReadingMemo.h"
 #include "ui/RxGIFAnimator.h"
 #include "ui/ThaiText.h"
@@ -358,8 +359,12 @@ void TForm1::ConnectHandlers() {
             [this] { RunHandler([this] { ComboBox2Change(); }); });
     connect(ComboBox3, &QComboBox::activated, this,
             [this] { RunHandler([this] { ComboBox3Change(); }); });
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { Button1Click(); }); });
+    // A held Enter or a burst of presses made while a reading is composed starts at most one
+    // more reading, not one for each.
+    auto* button1Gate = new TPressGate(*Button1);
+    connect(Button1, &QPushButton::clicked, this, [this, button1Gate] {
+        button1Gate->Run([this] { RunHandler([this] { Button1Click(); }); });
+    });
     connect(Button2, &QPushButton::clicked, this,
             [this] { RunHandler([this] { Button2Click(); }); });
 }

@@ -71,6 +71,8 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
          {100, 10},
          {kReadingLineLength + 40, 20, kReadingLineLength + 1},
          false},
+        {"marks up to the last", {100, 10}, {20, 0, 20, kReadingMarkRun}, true},
+        {"one mark too many", {100, 10}, {20, 0, 20, kReadingMarkRun + 1}, false},
         {"a block of every size", {0, 0}, {kMost, 0}, false},
         {"a text of every size", {kMost, 0}, {0, 0}, false},
         {"a block of every line", {0, 0}, {10, kMost}, false},
@@ -87,21 +89,31 @@ TEST(ReadingDisplayTest, CapacityCountsTheBlockAndItsLineBreak) {
     }
 }
 
-TEST(ReadingDisplayTest, ExtentCountsBytesLineBreaksAndTheLongestLine) {
+// Thai in code page 874: ก (0xA1) a letter; ั (0xD1), ิ (0xD4), ุ (0xD8), ็ (0xE7), ่ (0xE8) and
+// ์ (0xEC) marks set on it; ำ (0xD3) and า (0xD2) vowels that take a place of their own.
+TEST(ReadingDisplayTest, ExtentCountsBytesLineBreaksTheLongestLineAndMarkRun) {
     struct Case {
         const char* title;
         std::string text;
         std::size_t bytes;
         std::size_t lineBreaks;
         std::size_t longestLine;
+        std::size_t longestMarkRun;
     };
     const std::vector<Case> cases = {
-        {"lines and an empty one", "a\r\nb\r\n\r\nc", 9, 3, 1},
-        {"empty", "", 0, 0, 0},
-        {"one line without a break", "abc", 3, 0, 3},
-        {"the longest first, its CR not counted", "abcd\r\nab\r\n", 10, 2, 4},
-        {"the longest last, without a break", "ab\r\nabcde", 9, 1, 5},
-        {"a line break alone", "\r\n", 2, 1, 0},
+        {"lines and an empty one", "a\r\nb\r\n\r\nc", 9, 3, 1, 0},
+        {"empty", "", 0, 0, 0, 0},
+        {"one line without a break", "abc", 3, 0, 3, 0},
+        {"the longest first, its CR not counted", "abcd\r\nab\r\n", 10, 2, 4, 0},
+        {"the longest last, without a break", "ab\r\nabcde", 9, 1, 5, 0},
+        {"a line break alone", "\r\n", 2, 1, 0, 0},
+        {"a vowel and a tone mark on a letter", "\xA1\xD4\xE8\xA1\xD2", 5, 0, 5, 2},
+        {"vowels of their own are no marks", "\xA1\xD3\xD2\xA1\xD1", 5, 0, 5, 1},
+        {"every mark of the code page",
+         "\xA1\xD1\xD4\xD5\xD6\xD7\xD8\xD9\xDA\xE7\xE8\xE9\xEA\xEB"
+         "\xEC\xED\xEE",
+         17, 0, 17, 16},
+        {"a run ends at a line break", "\xA1\xD8\xE8\xEC\r\n\xD8\xE8", 8, 1, 4, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -109,7 +121,20 @@ TEST(ReadingDisplayTest, ExtentCountsBytesLineBreaksAndTheLongestLine) {
         EXPECT_EQ(extent.bytes, c.bytes);
         EXPECT_EQ(extent.lineBreaks, c.lineBreaks);
         EXPECT_EQ(extent.longestLine, c.longestLine);
+        EXPECT_EQ(extent.longestMarkRun, c.longestMarkRun);
     }
+}
+
+TEST(ReadingDisplayTest, ALetterBuriedUnderMarksIsRefusedAndTheTextKept) {
+    TMemoryDisplay display;
+    display.ReplaceText("header");
+    // As many marks as a letter may carry, and then one more.
+    const std::string carried = "\xA1" + std::string(kReadingMarkRun, '\xE8');
+    display.AppendBlock(carried + "\xA1\xD2");
+    const std::string kept = display.Text();
+    EXPECT_THROW_MSG(display.AppendBlock("\xA1\xD2" + carried + "\xE8"), TReadingError,
+                     "Text exceeds memo capacity");
+    EXPECT_EQ(display.Text(), kept);
 }
 
 TEST(ReadingDisplayTest, AFullDisplayRefusesTheBlockAndKeepsItsText) {

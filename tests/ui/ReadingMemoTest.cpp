@@ -119,6 +119,83 @@ class ReadingMemoTest : public QObject {
         QCOMPARE(memo.TextSize(), tolvenqui::kReadingCapacity);
     }
 
+    // What the user adds is held to the capacities a reading is: an edit past one is refused
+    // whole, the text stays as it was, and the capacity message says why.
+    void refusesAnEditPastItsCapacities_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<bool>("fits");
+        const QString letter = QString::fromUtf8("ก");
+        const QString mark = QString::fromUtf8("\u0E48");
+        const auto lines = [](std::size_t count, qsizetype length) {
+            return QStringList(static_cast<qsizetype>(count), QString(length, u'x')).join(u'\n');
+        };
+        constexpr auto kLineLength = static_cast<qsizetype>(tolvenqui::kReadingLineLength);
+        constexpr std::size_t kLines = tolvenqui::kReadingLineCapacity;
+        constexpr std::size_t kBytes = tolvenqui::kReadingCapacity;
+        // 63 full lines and the bytes left for one more line, of which the paste takes all.
+        const QString nearlyFull = lines(63, kLineLength);
+        const qsizetype room = static_cast<qsizetype>(kBytes) - (63 * kLineLength + 62 * 2) - 2;
+        QTest::newRow("a paste up to the last byte")
+            << nearlyFull << "paste" << u'\n' + QString(room, u'y') << true;
+        QTest::newRow("a paste a byte past it")
+            << nearlyFull << "paste" << u'\n' + QString(room + 1, u'y') << false;
+        QTest::newRow("a line break past the line capacity")
+            << lines(kLines + 1, 0) << "type" << QStringLiteral("\n") << false;
+        QTest::newRow("a pasted line that breaks the last line")
+            << lines(kLines + 1, 0) << "paste" << QStringLiteral("a\nb") << false;
+        QTest::newRow("a letter on a full line")
+            << QString(kLineLength, u'x') << "type" << QStringLiteral("y") << false;
+        QTest::newRow("a line break on a full line")
+            << QString(kLineLength, u'x') << "type" << QStringLiteral("\n") << true;
+        QTest::newRow("a pile of marks pasted")
+            << QString() << "paste" << letter + QString(tolvenqui::kReadingMarkRun + 1, mark[0])
+            << false;
+        QTest::newRow("as many marks as a letter may carry")
+            << QString() << "paste" << letter + QString(tolvenqui::kReadingMarkRun, mark[0])
+            << true;
+        QTest::newRow("one more mark typed on a full pile")
+            << letter + QString(tolvenqui::kReadingMarkRun, mark[0]) << "type" << mark << false;
+        QTest::newRow("a pile committed by an input method")
+            << letter + QString(tolvenqui::kReadingMarkRun - 1, mark[0]) << "compose" << mark + mark
+            << false;
+    }
+
+    void refusesAnEditPastItsCapacities() {
+        QFETCH(QString, start);
+        QFETCH(QString, how);
+        QFETCH(QString, added);
+        QFETCH(bool, fits);
+        TReadingMemo memo;
+        memo.setPlainText(start);
+        memo.moveCursor(QTextCursor::End);
+        const tolvenqui::TThaiString before = memo.Text();
+        const TBoxAnswerer answerer(Qt::Key_Return);
+        if (how == "paste") {
+            QApplication::clipboard()->setText(added);
+            memo.paste();
+        } else if (how == "type" && added == "\n") {
+            QTest::keyClick(&memo, Qt::Key_Return);
+        } else if (how == "type") {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, added);
+            QApplication::sendEvent(&memo, &press);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(added);
+            QApplication::sendEvent(&memo, &commit);
+        }
+        if (fits) {
+            QVERIFY(memo.Text() != before);
+            QVERIFY(!answerer.Seen().seen);
+            QVERIFY(tolvenqui::FitsReadingCapacity(tolvenqui::ExtentOf(memo.Text())));
+        } else {
+            QVERIFY(memo.Text() == before);
+            QTRY_VERIFY(answerer.Seen().seen);
+            QCOMPARE(answerer.Seen().text, QStringLiteral("Text exceeds memo capacity."));
+        }
+    }
+
     void holdsLinesUpToItsLineCapacityAndNotOneMore() {
         TReadingMemo memo;
         memo.ReplaceText("H");

@@ -533,6 +533,34 @@ class Unit1Test : public QObject {
         QCOMPARE(ThaiFromQString(QApplication::clipboard()->text()), expected);
     }
 
+    // Enter held on the start button: the window system repeats the press while the reading is
+    // composed, and every repeat would compose it again after the key is let go.
+    void aHeldStartKeyComposesOneReading() {
+        const tolvenqui::TBirthCodes codes{1, 1, 1};
+        const TFixturePassages passages(*folder_, codes);
+        Show();
+        Pick({{"ComboBox1", 0}, {"ComboBox2", 6}, {"ComboBox3", 0}});
+        auto* start = Find<QPushButton>("Button1");
+        start->setFocus();
+        const auto key = [start](QEvent::Type type, bool repeat, ulong time) {
+            QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+            event.setTimestamp(time);
+            QApplication::sendEvent(start, &event);
+        };
+        key(QEvent::KeyPress, false, 10000);
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()),
+                 QByteArray::fromStdString(passages.Expected()));
+        Memo()->ReplaceText("x");
+        for (ulong time = 10500; time < 12000; time += 33) {
+            key(QEvent::KeyPress, true, time);
+        }
+        key(QEvent::KeyRelease, false, 12000);
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()), QByteArray("x"));
+        key(QEvent::KeyPress, false, 60000);
+        QCOMPARE(QByteArray::fromStdString(Memo()->Text()),
+                 QByteArray::fromStdString(passages.Expected()));
+    }
+
     // Sunday, January, the rat (codes 1, 2, 1) from passages written here, against the reading
     // written out in full as the reader sees it: nothing in it comes from the program's plan or
     // composer. The first passages try each kind of line break, a NUL and an empty file.
