@@ -129,11 +129,12 @@ TEST(ReadingDisplayTest, ALetterBuriedUnderMarksIsRefusedAndTheTextKept) {
     TMemoryDisplay display;
     display.ReplaceText("header");
     // As many marks as a letter may carry, and then one more.
-    const std::string carried = "\xA1" + std::string(kReadingMarkRun, '\xE8');
+    std::string carried(1, '\xA1');
+    carried.append(kReadingMarkRun, '\xE8');
     display.AppendBlock(carried + "\xA1\xD2");
     const std::string kept = display.Text();
-    EXPECT_THROW_MSG(display.AppendBlock("\xA1\xD2" + carried + "\xE8"), TReadingError,
-                     "Text exceeds memo capacity");
+    const std::string piled = std::string("\xA1\xD2").append(carried).append("\xE8");
+    EXPECT_THROW_MSG(display.AppendBlock(piled), TReadingError, "Text exceeds memo capacity");
     EXPECT_EQ(display.Text(), kept);
 }
 
