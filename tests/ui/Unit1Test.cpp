@@ -638,7 +638,7 @@ class Unit1Test : public QObject {
         QCOMPARE(
             seen.text,
             QStringLiteral("Cannot open file %1.")
-                .arg(QFile::decodeName(QByteArray::fromStdString(passages.Folder() + missing))));
+                .arg(QString::fromStdString(passages.Folder() + missing)));
         // The animation went on while the box was open.
         QVERIFY(frames.size() >= 2);
 
