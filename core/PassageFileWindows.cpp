@@ -82,10 +82,9 @@ std::wstring ModulePath() {
 // The file's own path with every link resolved, in its drive-letter form; empty when Windows
 // cannot tell it.
 std::wstring FinalPath(const std::wstring& path) {
-    const TFileHandle file(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                         nullptr));
+    const TFileHandle file(::CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.IsOpen()) {
         return {};
     }
@@ -137,10 +136,9 @@ std::string ReadPassageFile(const std::string& path, std::size_t limit) {
     }
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open; others may go on writing or
     // removing the file while it is read.
-    const TFileHandle file(::CreateFileW(wide.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
-                                         nullptr));
+    const TFileHandle file(::CreateFileW(
+        wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file.IsOpen()) {
         ThrowCannotOpen(path);
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -22,8 +23,8 @@ void PointLibthaiAtItsDictionary(const QString& folder) {
     }
     const std::wstring wide = QDir::toNativeSeparators(folder).toStdWString();
     std::wstring shortened(MAX_PATH, L'\0');
-    const DWORD length = ::GetShortPathNameW(wide.c_str(), shortened.data(),
-                                             static_cast<DWORD>(shortened.size()));
+    const DWORD length =
+        ::GetShortPathNameW(wide.c_str(), shortened.data(), static_cast<DWORD>(shortened.size()));
     QByteArray path = QDir::toNativeSeparators(folder).toLocal8Bit();
     if (length > 0 && length < shortened.size()) {
         shortened.resize(length);
@@ -35,6 +36,10 @@ void PointLibthaiAtItsDictionary(const QString& folder) {
 void PrepareWindowsEdition() {
     const QString folder = QCoreApplication::applicationDirPath();
     PointLibthaiAtItsDictionary(folder + QStringLiteral("/dictionary"));
+    // Fonts and styles belong to an application with a window system.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
 
     // The fonts a Debian system has for the window, used where Windows has not the family,
     // the way fontconfig maps them there.

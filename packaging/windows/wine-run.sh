@@ -6,4 +6,10 @@ set -euo pipefail
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Qt's messages go to standard error, where CTest reads them, even without a console.
 export QT_FORCE_STDERR_LOGGING=1
+# Wine keeps the Linux side's QT_* variables from Windows programs, so that a Linux desktop's Qt
+# settings do not reach them, and hands on WINEQT_* as QT_*: the tests' own (QT_QPA_PLATFORM,
+# QT_SCALE_FACTOR) go that way.
+while IFS='=' read -r name _; do
+    export "WINE$name=${!name}"
+done < <(env | grep -E '^QT_[A-Z_]*=')
 exec wine "$@"

@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Utf8Path(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+fs::path Utf8Path(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 class PassageFileWindowsTest : public testing::Test {
   protected:
@@ -40,15 +42,15 @@ TEST_F(PassageFileWindowsTest, ReadsTheBytesUpToTheFirstNul) {
 TEST_F(PassageFileWindowsTest, RefusesWhatIsNotAFileOnADisk) {
     fs::create_directory(PathOf("folder.zel"));
     // A pipe with a server that never writes: reading it would wait for ever.
-    const std::string pipe = "\\\\.\\pipe\\tolvenqui-test-" + std::to_string(::GetCurrentProcessId());
+    const std::string pipe =
+        "\\\\.\\pipe\\tolvenqui-test-" + std::to_string(::GetCurrentProcessId());
     const HANDLE server = ::CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
                                              4096, 4096, 0, nullptr);
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
     // "nul.zel" in any folder is the device NUL, as Windows keeps DOS's device names.
-    for (const std::string& path : {PathOf("missing.zel"), PathOf("folder.zel"),
-                                    PathOf("nul.zel"), std::string("NUL"),
-                                    std::string("\\\\.\\NUL"),
-                                    std::string("CON"), pipe, std::string()}) {
+    for (const std::string& path :
+         {PathOf("missing.zel"), PathOf("folder.zel"), PathOf("nul.zel"), std::string("NUL"),
+          std::string("\\\\.\\NUL"), std::string("CON"), pipe, std::string()}) {
         SCOPED_TRACE(path);
         EXPECT_THROW_MSG(ReadPassageFile(path, 10), TReadingError, "Cannot open file " + path);
     }
