@@ -178,10 +178,12 @@ wineboot --init >/dev/null 2>&1
 gcc_dir="$(dirname "$("$triplet-g++-posix" -print-file-name=libstdc++-6.dll)")"
 export WINEPATH="$(winepath -w "$qt/bin");$(winepath -w "$thai/bin");$(winepath -w "$gcc_dir");$(winepath -w "/usr/$triplet/lib")"
 export QT_PLUGIN_PATH="$(winepath -w "$qt/plugins")"
-# One Wine server for the whole stage, so that each test starts in a moment (once the one that
-# set the prefix up has ended).
-wineserver -w
-wineserver -p 120
+# One Wine server for the whole stage, so that each test starts in a moment (a server that is
+# still up is kept).
+wineserver -p </dev/null >/dev/null 2>&1 || true
+# Wine's own services start with the first program and would keep that program's output pipe
+# open: they start here, away from any pipe a test is read through.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 step "cross-building the program"

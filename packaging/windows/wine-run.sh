@@ -12,4 +12,7 @@ export QT_FORCE_STDERR_LOGGING=1
 while IFS='=' read -r name _; do
     export "WINE$name=${!name}"
 done < <(env | grep -E '^QT_[A-Z_]*=')
+# A Wine server started by the program itself would inherit, and hold open, the pipe the caller
+# reads the program's output from; one of its own, away from that pipe, lingers for a minute.
+wineserver -p 60 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
