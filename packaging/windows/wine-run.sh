@@ -12,7 +12,13 @@ export QT_FORCE_STDERR_LOGGING=1
 while IFS='=' read -r name _; do
     export "WINE$name=${!name}"
 done < <(env | grep -E '^QT_[A-Z_]*=')
-# A Wine server started by the program itself would inherit, and hold open, the pipe the caller
-# reads the program's output from; one of its own, away from that pipe, lingers for a minute.
-wineserver -p 60 </dev/null >/dev/null 2>&1 || true
-exec wine "$@"
+# Wine's server and services, when this program is the one that starts them, inherit its output
+# and keep it open after it ends: the caller would wait for ever on a pipe. So the program
+# writes into files, passed on once it has ended.
+outputs="$(mktemp -d)"
+trap 'rm -rf "$outputs"' EXIT
+status=0
+wine "$@" </dev/null >"$outputs/out" 2>"$outputs/err" || status=$?
+cat "$outputs/out"
+cat "$outputs/err" >&2
+exit "$status"
