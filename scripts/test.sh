@@ -83,4 +83,11 @@ check_package "$root/build/test"
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=1" \
     run_suite "$root/build/sanitize" -DTOLVENQUI_SANITIZE=ON
 run_fuzzers "$root/build/fuzz"
+# The Windows edition, cross-built and tested under Wine. TOLVENQUI_SKIP_WINDOWS=1 leaves it out
+# of a quick local run; CI always runs it.
+if [ "${TOLVENQUI_SKIP_WINDOWS:-0}" = 1 ] && [ "${CI:-}" != true ]; then
+    echo "The Windows stage is skipped (TOLVENQUI_SKIP_WINDOWS=1)."
+else
+    TOLVENQUI_WINDOWS_JOBS="$jobs" "$root/scripts/windows.sh"
+fi
 echo "All tests passed."

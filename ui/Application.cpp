@@ -1,7 +1,6 @@
 #include "ui/Application.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QIcon>
 #include <cstdio>
 #include <cstdlib>
@@ -9,9 +8,9 @@
 #include "ui/MessageBoxes.h"
 
 QString ErrorReportText(std::string_view message) {
-    // The message is ASCII around a path in the file system's own encoding.
+    // The message is ASCII around a path in UTF-8, as the core gives paths on every system.
     QString text =
-        QFile::decodeName(QByteArray(message.data(), static_cast<qsizetype>(message.size())));
+        QString::fromUtf8(QByteArray(message.data(), static_cast<qsizetype>(message.size())));
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         text.append(u'.');
     }

@@ -9,8 +9,8 @@
 
 #include "generated/ProjectInfo.h"
 
-/// The text of the default error report for an error message: the message, decoded from the
-/// file system's encoding, with "." added when its last byte is greater than "." itself.
+/// The text of the default error report for an error message: the message, decoded from
+/// UTF-8, with "." added when its last byte is greater than "." itself.
 [[nodiscard]] QString ErrorReportText(std::string_view message);
 
 /// Shows the default error report for `error`.

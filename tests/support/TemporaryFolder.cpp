@@ -1,20 +1,29 @@
 #include "support/TemporaryFolder.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
 TTemporaryFolder::TTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tolvenqui-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a folder like " + pattern);
+    // A new folder of a random name, made by this call alone (create_directory fails on one
+    // that exists), on every system.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const fs::path base = fs::temp_directory_path();
+    for (int tries = 0; tries < 100; ++tries) {
+        const fs::path folder = base / ("tolvenqui-test-" + std::to_string(random() % 1000000007));
+        std::error_code error;
+        if (fs::create_directory(folder, error)) {
+            fs::permissions(folder, fs::perms::owner_all, error);
+            path_ = folder.string() + static_cast<char>(fs::path::preferred_separator);
+            return;
+        }
     }
-    path_ = pattern + "/";
+    throw std::runtime_error("cannot make a folder in " + base.string());
 }
 
 TTemporaryFolder::~TTemporaryFolder() {

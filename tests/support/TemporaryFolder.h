@@ -12,7 +12,7 @@ class TTemporaryFolder {
     TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
     ~TTemporaryFolder();
 
-    /// The folder, ending in "/".
+    /// The folder, ending in the system's separator ("/", on Windows "\\").
     [[nodiscard]] const std::string& Path() const { return path_; }
 
     /// Writes `bytes` as the file `name` in the folder, replacing what was there.

@@ -663,10 +663,8 @@ class Unit1Test : public QObject {
         QCOMPARE(seen.buttons.size(), 1);
         QCOMPARE(seen.parent, form_.get());
         QCOMPARE(seen.modality, Qt::ApplicationModal);
-        QCOMPARE(
-            seen.text,
-            QStringLiteral("Cannot open file %1.")
-                .arg(QFile::decodeName(QByteArray::fromStdString(passages.Folder() + missing))));
+        QCOMPARE(seen.text, QStringLiteral("Cannot open file %1.")
+                                .arg(QString::fromStdString(passages.Folder() + missing)));
         // The animation went on while the box was open.
         QVERIFY(frames.size() >= 2);
 
