@@ -27,14 +27,27 @@ using TSpan = std::pair<int, int>;
 // A drop-down list without typing. Qt names such a list by its picked entry on Linux and finds
 // its label only beside it; this one keeps the name it was given (its label's text) and offers
 // the picked entry as its value and as its text, which a change announces.
+//
+// A screen reader speaks a change of a closed list only from its text: Qt's own notice of the
+// new value (a name change and a selection change) reaches Orca as a name that did not change
+// and a selection it cannot read. Orca speaks an inserted text that is also the text's
+// selection, so while the list has the focus its picked entry is its selected text, as a focused
+// drop-down list shows it highlighted; and a change is told as the new entry inserted before the
+// old one, then the old one removed: a removal first would be spoken as a selection deleted.
 class TListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit TListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
         QObject::connect(
             list, &QComboBox::currentTextChanged, list,
             [list, shown = std::make_shared<QString>(list->currentText())](const QString& text) {
-                QAccessibleTextUpdateEvent event(list, 0, *shown, text);
-                QAccessible::updateAccessibility(&event);
+                if (!text.isEmpty()) {
+                    QAccessibleTextInsertEvent inserted(list, 0, text);
+                    QAccessible::updateAccessibility(&inserted);
+                }
+                if (!shown->isEmpty()) {
+                    QAccessibleTextRemoveEvent removed(list, static_cast<int>(text.size()), *shown);
+                    QAccessible::updateAccessibility(&removed);
+                }
                 *shown = text;
             });
     }
@@ -107,8 +120,13 @@ class TListAccessible final : public QAccessibleWidget, public QAccessibleTextIn
         return List()->currentText().mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(List()->currentText().size()); }
-    void selection(int /*index*/, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = 0;
+        *end = index < selectionCount() ? characterCount() : 0;
+    }
+    int selectionCount() const override {
+        return List()->hasFocus() && characterCount() > 0 ? 1 : 0;
+    }
     void addSelection(int /*start*/, int /*end*/) override {}
     void removeSelection(int /*index*/) override {}
     void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
@@ -336,7 +354,44 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// The control whose caret moves are held back, and the update handler that was there before.
+QWidget* heldText = nullptr;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+// Passes an event on as if no handler of ours were installed.
+void PassOn(QAccessibleEvent* event) {
+    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(handlerBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(ours);
+}
+
+void HoldCaretMoves(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == heldText) {
+        return;
+    }
+    PassOn(event);
+}
+
 }  // namespace
+
+TCaretHold::TCaretHold(QWidget* text) {
+    Q_ASSERT(heldText == nullptr);
+    heldText = text;
+    handlerBefore = QAccessible::installUpdateHandler(&HoldCaretMoves);
+}
+
+TCaretHold::~TCaretHold() {
+    QAccessible::installUpdateHandler(handlerBefore);
+    QWidget* text = std::exchange(heldText, nullptr);
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (QAccessibleTextInterface* caret =
+            QAccessible::queryAccessibleInterface(text)->textInterface()) {
+        QAccessibleTextCursorEvent moved(text, caret->cursorPosition());
+        QAccessible::updateAccessibility(&moved);
+    }
+}
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {

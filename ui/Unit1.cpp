@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -86,6 +88,15 @@ int ListRowHeight(const QComboBox& list, const TDesignScale& scale) {
 class TBirthList final : public QComboBox {
   public:
     TBirthList(const TDesignScale& scale, QWidget* parent) : QComboBox(parent), scale_(scale) {}
+
+    // Typing a letter on the closed list searches through its drop-down's hidden view, which
+    // then tells screen readers that its hidden entries take the focus; a screen reader follows
+    // the focus there and hears no later change of the list. The view keeps quiet while hidden:
+    // the drop-down takes the list's current entry anew whenever it opens.
+    void keyPressEvent(QKeyEvent* event) override {
+        const QSignalBlocker quiet(view()->isVisible() ? nullptr : view()->selectionModel());
+        QComboBox::keyPressEvent(event);
+    }
 
     void showPopup() override {
         if (!rowsMeasured_) {
@@ -425,9 +436,12 @@ void TForm1::Button1Click() {
             return;
         }
     }
-    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1, passageFolder_);
     // A screen reader announces the focused control only: the reading is read out at once and
-    // can be read on by line or word. Without one, Enter on Button1 starts again.
+    // can be read on by line or word. Without one, Enter on Button1 starts again. The reading's
+    // caret moves while it is written are told only once it has the focus, so that the screen
+    // reader announces it as it does when a user tabs into it.
+    const TCaretHold hold(Memo1);
+    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1, passageFolder_);
     if (QAccessible::isActive()) {
         Memo1->setFocus(Qt::OtherFocusReason);
     }
