@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -91,10 +92,14 @@ class TBirthList final : public QComboBox {
 
     // Typing a letter on the closed list searches through its drop-down's hidden view, which
     // then tells screen readers that its hidden entries take the focus; a screen reader follows
-    // the focus there and hears no later change of the list. The view keeps quiet while hidden:
-    // the drop-down takes the list's current entry anew whenever it opens.
+    // the focus there and hears no later change of the list. The view keeps quiet through such a
+    // search (a printable key other than Space, which opens the drop-down): the drop-down takes
+    // the list's current entry anew whenever it opens.
     void keyPressEvent(QKeyEvent* event) override {
-        const QSignalBlocker quiet(view()->isVisible() ? nullptr : view()->selectionModel());
+        const QString typed = event->text();
+        const bool searches = !view()->isVisible() && !typed.isEmpty() && typed.front().isPrint() &&
+                              event->key() != Qt::Key_Space;
+        const QSignalBlocker quiet(searches ? view()->selectionModel() : nullptr);
         QComboBox::keyPressEvent(event);
     }
 
