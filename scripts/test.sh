@@ -59,9 +59,17 @@ check_package() {
     done
     desktop-file-validate "$usr/share/applications/"*.desktop
     appstreamcli validate --no-net "$usr/share/metainfo/"*.metainfo.xml
-    # The installed program with real clients: X11 under a window manager, the AT-SPI bus, a
-    # Wayland compositor, high scale factors, and no display at all.
-    TOLVENQUI_E2E_PROGRAM="$usr/games/tolvenqui" ctest --test-dir "$tests" -L e2e --output-on-failure
+    # The installed program with real clients: X11 with and without a window manager, the
+    # AT-SPI bus, the Orca screen reader, a Wayland compositor, high scale factors, and no display
+    # at all; started as the menu entry starts it, by the full path its Exec names (a launcher's
+    # PATH, such as a systemd user session's, may lack the games folder).
+    local command
+    command="$(sed -n 's/^Exec=//p' "$usr/share/applications/"*.desktop)"
+    if [[ "$command" != /* || ! -x "${usr%/usr}$command" ]]; then
+        echo "the menu entry's Exec is not the installed program's full path: $command" >&2
+        return 1
+    fi
+    TOLVENQUI_E2E_PROGRAM="${usr%/usr}$command" ctest --test-dir "$tests" -L e2e --output-on-failure
     if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvenqui
     fi

@@ -9,14 +9,17 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -55,6 +58,8 @@ constexpr int kMemoHeight = 445;
 // The fewest lines the reading area shows when the window is too short for its designed height.
 constexpr int kMemoLeastLines = 5;
 constexpr int kListItemHeight = 14;
+// How long the window waits, after it is first shown maximised, for a window manager to do it.
+constexpr std::chrono::milliseconds kMaximiseWait{500};
 
 // Gives every row of a list's drop-down the same designed height.
 class TListItemDelegate final : public QStyledItemDelegate {
@@ -388,6 +393,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         LayOut();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(shownBefore_, true) || !isMaximized()) {
+        return;
+    }
+    // Maximising is a request to the window manager; where there is none, the window would
+    // stay at the small size Qt gave it, with scroll bars.
+    QTimer::singleShot(kMaximiseWait, this,
+                       [this, shown = size()] { TakeScreenUnlessResizedFrom(shown); });
+}
+
+void TForm1::TakeScreenUnlessResizedFrom(QSize shown) {
+    if (size() != shown || !isVisible()) {
+        return;  // maximised, or sized by the user or a window manager: left as it is
+    }
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    setGeometry(area.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                              client.right() - frame.right(), client.bottom() - frame.bottom()));
 }
 
 void TForm1::ShowScrollBarsAsNeeded() {

@@ -112,8 +112,9 @@ class Session:
         with open(os.path.join(self.folder, name), encoding="utf-8", errors="replace") as text:
             return text.read()
 
-    def x_server(self, size="1024x768"):
-        """Xvfb with openbox, which maximises and decorates windows as a desktop does."""
+    def x_server(self, size="1024x768", window_manager=True):
+        """Xvfb with openbox, which maximises and decorates windows as a desktop does; or, with
+        no `window_manager`, bare, as a kiosk or a test display is."""
         need("Xvfb", "openbox", "xprop")
         read, write = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
@@ -126,6 +127,8 @@ class Session:
         if not number:
             raise AssertionError("Xvfb did not start")
         self.env["DISPLAY"] = f":{number}"
+        if not window_manager:
+            return
         self.start(["openbox"], "openbox.log")
         wait_for("openbox to manage the screen", lambda: b"window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
