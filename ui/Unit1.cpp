@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -109,6 +110,15 @@ class TBirthList final : public QComboBox {
     }
 
     void showPopup() override {
+        // On Wayland a drop-down needs an input seat. A compositor that offers none (headless
+        // weston) never gives the window the keyboard focus, and Qt's Wayland client crashes
+        // there as the drop-down opens, resetting an input method for the missing seat; a screen
+        // reader's or a test's "open" is refused instead. With a seat, any key or click that
+        // opens the list has given the window the focus first.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+            QGuiApplication::focusWindow() == nullptr) {
+            return;
+        }
         if (!rowsMeasured_) {
             rowsMeasured_ = true;
             setItemDelegate(new TListItemDelegate(ListRowHeight(*this, scale_), this));
