@@ -233,7 +233,8 @@ class Session:
         wait_for("Orca to speak", lambda: log.lines(), timeout=30)
         return log
 
-    def run_program(self, **env):
+    def run_program(self, command=None, **env):
+        """Starts the program under test, or `command` in its place."""
         environment = dict(self.env)
         # Started by its full path, as the menu entry starts it: the PATH of a launcher (a systemd
         # user session's) may lack the games folder.
@@ -241,7 +242,7 @@ class Session:
             folder for folder in environment.get("PATH", os.defpath).split(os.pathsep)
             if "games" not in folder)
         environment.update(env)
-        process = subprocess.Popen([program()], env=environment,
+        process = subprocess.Popen([command or program()], env=environment,
                                    stdout=open(os.path.join(self.folder, "program.log"), "wb"),
                                    stderr=subprocess.STDOUT)
         self.processes.append(process)

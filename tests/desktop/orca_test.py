@@ -3,18 +3,21 @@ through speech-dispatcher into a log, while the program is driven with real keys
 texts are checked for the prompt box's message, Tab onto each list (its label, then with a pick
 its value), every kind of key that changes a closed list (the new entry), a pick in the open
 drop-down (each entry under the arrow, then the list with its new entry, once), and Enter on the
-start button (the reading area, then the reading's first line). One more run under a Thai locale,
-with espeak-ng's Thai voice, checks the reading's announcement once more.
+start button (the reading area, then the reading's first line). A copy of the program with no
+passages beside it shows the error box, whose message Orca must say. One more run under a Thai
+locale, with espeak-ng's Thai voice, checks the reading's announcement once more.
 
-With an argument "thai", runs only that case; with none, runs each case in a process of its
-own (the AT-SPI bindings stay bound to their first bus)."""
+With the name of a case as its argument, runs only that case; with none, runs each case in a
+process of its own (the AT-SPI bindings stay bound to their first bus)."""
 
+import os
+import shutil
 import subprocess
 import sys
 import time
 import unicodedata
 
-from desktop_session import Session, need, wait_for
+from desktop_session import Session, need, program, wait_for
 
 START = "เริ่มทำนาย"
 READING = "คำทำนาย"
@@ -80,12 +83,12 @@ class Listener:
                      f"{self.speech.since_mark()})")
 
 
-def start(session, thai=False):
+def start(session, thai=False, command=None):
     session.x_server()
     session.accessibility_bus()
     speech = session.screen_reader(thai=thai)
     speech.set_mark()
-    session.run_program()
+    session.run_program(command)
     # The window's announcement on start: its start button has the focus.
     wait_for("Orca to announce the window", lambda: spoken_in_order(
         speech.since_mark(), [START]), timeout=30)
@@ -128,6 +131,20 @@ def english(session):
     session.screenshot("orca-reading.png")
 
 
+def error_box(session):
+    # A copy of the program in a folder of its own, with no passages beside it.
+    copy = os.path.join(session.folder, "alone", "tolvenqui")
+    os.makedirs(os.path.dirname(copy))
+    shutil.copy(os.path.realpath(program()), copy)
+    listener = start(session, command=copy)
+    listener.says(["Tab", "Tab"], [LISTS[0]], "Tab onto the first list")
+    for name in LISTS[1:]:
+        listener.says(["Down", "Tab"], [name], f"a pick, then Tab onto {name}")
+    listener.says(["Down", "Tab", "Tab"], [START], "a pick, then Tab on to the start button")
+    listener.says(["Return"], ["Cannot open file " + os.path.join(os.path.dirname(copy), "")],
+                  "Enter with no passage file: the error box says which file is missing")
+
+
 def thai(session):
     listener = start(session, thai=True)
     listener.says(["Tab", "Tab"], [LISTS[0]], "Tab onto the first list, in Thai")
@@ -141,10 +158,11 @@ def thai(session):
 
 def main():
     need("xdotool")
-    if sys.argv[1:] in (["english"], ["thai"]):
+    cases = {"english": english, "error-box": error_box, "thai": thai}
+    if len(sys.argv) == 2 and sys.argv[1] in cases:
         with Session() as session:
             try:
-                (english if sys.argv[1] == "english" else thai)(session)
+                cases[sys.argv[1]](session)
             except AssertionError:
                 report(session)
                 raise
@@ -152,7 +170,7 @@ def main():
                 report(session)
     else:
         results = [subprocess.run([sys.executable, __file__, case]).returncode
-                   for case in ("english", "thai")]
+                   for case in cases]
         if any(code not in (0, 77) for code in results):
             return 1
         return 77 if all(code == 77 for code in results) else 0
