@@ -414,21 +414,26 @@ void HoldCaretMoves(QAccessibleEvent* event) {
 
 }  // namespace
 
-TCaretHold::TCaretHold(QWidget* text) {
-    Q_ASSERT(heldText == nullptr);
-    heldText = text;
-    handlerBefore = QAccessible::installUpdateHandler(&HoldCaretMoves);
+TCaretHold::TCaretHold(QWidget* text) : text_(heldText == nullptr ? text : nullptr) {
+    if (text_ != nullptr) {
+        heldText = text_;
+        handlerBefore = QAccessible::installUpdateHandler(&HoldCaretMoves);
+    }
 }
 
 TCaretHold::~TCaretHold() {
+    if (text_ == nullptr) {
+        return;
+    }
     QAccessible::installUpdateHandler(handlerBefore);
-    QWidget* text = std::exchange(heldText, nullptr);
+    heldText = nullptr;
     if (!QAccessible::isActive()) {
         return;
     }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text_);
     if (QAccessibleTextInterface* caret =
-            QAccessible::queryAccessibleInterface(text)->textInterface()) {
-        QAccessibleTextCursorEvent moved(text, caret->cursorPosition());
+            accessible != nullptr ? accessible->textInterface() : nullptr) {
+        QAccessibleTextCursorEvent moved(text_, caret->cursorPosition());
         QAccessible::updateAccessibility(&moved);
     }
 }

@@ -12,11 +12,15 @@ void InstallAccessibleInterfaces();
 /// and tells where its caret stands when it ends. A screen reader that hears of a caret move in
 /// a control before that control's focus event takes the focus in silently and announces
 /// nothing: text written into a control that is to take the focus next is written under this
-/// hold, and the focus moved before it ends. Only one hold lives at a time.
+/// hold, and the focus moved before it ends. A hold made while another lives does nothing: the
+/// outer one holds and tells.
 class TCaretHold {
   public:
     explicit TCaretHold(QWidget* text);
     TCaretHold(const TCaretHold&) = delete;
     TCaretHold& operator=(const TCaretHold&) = delete;
     ~TCaretHold();
+
+  private:
+    QWidget* text_;  // null for a hold within another
 };
