@@ -159,7 +159,8 @@ def main():
             pump()
             return [kind for kind, source, _ in events if source == reading.name]
 
-        wait_for("a caret move in the reading", lambda: "object:text-caret-moved" in told_to_reading())
+        wait_for("a caret move in the reading",
+                 lambda: "object:text-caret-moved" in told_to_reading())
         told = told_to_reading()
         focus = "object:state-changed:focused"
         check(focus in told and "object:text-caret-moved" not in told[:told.index(focus)],
