@@ -56,12 +56,32 @@ check_package() {
     for page in "$usr/share/man/man6/tolvenqui.6.gz" "$usr/share/man/th/man6/tolvenqui.6.gz"; do
         # The manual renders with no groff warning, in English and in Thai.
         MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null | (! grep .)
+        # As man writes it for a pager (less, more), bold is an overstrike: a character, a
+        # backspace and the character again (italic: an underscore, a backspace, the character).
+        # A terminal loses a Thai mark set so, so none may touch a Thai character; the Latin
+        # words in bold show that the formatting is there to be checked.
+        local rendered
+        rendered="$(MAN_KEEP_FORMATTING=1 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null)"
+        grep -q $'\b' <<<"$rendered"
+        if LC_ALL=C.UTF-8 grep -nP '[\x{0E00}-\x{0E7F}]\x08|\x08[\x{0E00}-\x{0E7F}]' \
+            <<<"$rendered"; then
+            echo "$page sets Thai text in bold or italic, which a terminal mangles" >&2
+            return 1
+        fi
     done
     desktop-file-validate "$usr/share/applications/"*.desktop
     appstreamcli validate --no-net "$usr/share/metainfo/"*.metainfo.xml
-    # The installed program with real clients: X11 under a window manager, the AT-SPI bus, a
-    # Wayland compositor, high scale factors, and no display at all.
-    TOLVENQUI_E2E_PROGRAM="$usr/games/tolvenqui" ctest --test-dir "$tests" -L e2e --output-on-failure
+    # The installed program with real clients: X11 with and without a window manager, the
+    # AT-SPI bus, the Orca screen reader, a Wayland compositor, high scale factors, and no display
+    # at all; started as the menu entry starts it, by the full path its Exec names (a launcher's
+    # PATH, such as a systemd user session's, may lack the games folder).
+    local command
+    command="$(sed -n 's/^Exec=//p' "$usr/share/applications/"*.desktop)"
+    if [[ "$command" != /* || ! -x "${usr%/usr}$command" ]]; then
+        echo "the menu entry's Exec is not the installed program's full path: $command" >&2
+        return 1
+    fi
+    TOLVENQUI_E2E_PROGRAM="${usr%/usr}$command" ctest --test-dir "$tests" -L e2e --output-on-failure
     if [ "${TOLVENQUI_APT_INSTALL:-0}" = 1 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq tolvenqui
     fi

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -24,19 +25,71 @@ namespace {
 using TRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
 using TSpan = std::pair<int, int>;
 
+// Tells screen readers of each change of a drop-down list's picked entry, as a change of its
+// text (see TListAccessible): the new entry inserted before the old one, then the old one
+// removed. A pick in the open drop-down gives the list the focus back before it changes, and the
+// focus announcement, made once the screen reader gets to it, already says the new entry: a
+// change in the same turn of the event loop as that return is not told twice.
+class TListChangeTeller final : public QObject {
+  public:
+    static constexpr QLatin1StringView kName{"TListChangeTeller"};
+
+    explicit TListChangeTeller(QComboBox* list) : QObject(list), shown_(list->currentText()) {
+        setObjectName(kName);
+        list->installEventFilter(this);
+        connect(list, &QComboBox::currentTextChanged, this, &TListChangeTeller::Tell);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+            backFromDropDown_ = true;
+            QMetaObject::invokeMethod(
+                this, [this] { backFromDropDown_ = false; }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    void Tell(const QString& text) {
+        QObject* list = parent();
+        const QString old = std::exchange(shown_, text);
+        if (backFromDropDown_) {
+            return;
+        }
+        if (!text.isEmpty()) {
+            QAccessibleTextInsertEvent inserted(list, 0, text);
+            QAccessible::updateAccessibility(&inserted);
+        }
+        if (!old.isEmpty()) {
+            QAccessibleTextRemoveEvent removed(list, static_cast<int>(text.size()), old);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+
+    QString shown_;
+    bool backFromDropDown_ = false;
+};
+
 // A drop-down list without typing. Qt names such a list by its picked entry on Linux and finds
 // its label only beside it; this one keeps the name it was given (its label's text) and offers
 // the picked entry as its value and as its text, which a change announces.
+//
+// A screen reader speaks a change of a closed list only from its text: Qt's own notice of the
+// new value (a name change and a selection change) reaches Orca as a name that did not change
+// and a selection it cannot read. Orca speaks an inserted text that is also the text's
+// selection, so while the list has the focus its picked entry is its selected text, as a focused
+// drop-down list shows it highlighted; and the old entry is removed only after the new one is
+// inserted: a removal first would be spoken as a selection deleted.
 class TListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit TListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
-        QObject::connect(
-            list, &QComboBox::currentTextChanged, list,
-            [list, shown = std::make_shared<QString>(list->currentText())](const QString& text) {
-                QAccessibleTextUpdateEvent event(list, 0, *shown, text);
-                QAccessible::updateAccessibility(&event);
-                *shown = text;
-            });
+        // One teller for a list, should Qt ever make its interface anew.
+        if (list->findChild<QObject*>(TListChangeTeller::kName, Qt::FindDirectChildrenOnly) ==
+            nullptr) {
+            new TListChangeTeller(list);
+        }
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -107,8 +160,13 @@ class TListAccessible final : public QAccessibleWidget, public QAccessibleTextIn
         return List()->currentText().mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(List()->currentText().size()); }
-    void selection(int /*index*/, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
+    void selection(int index, int* start, int* end) const override {
+        *start = 0;
+        *end = index < selectionCount() ? characterCount() : 0;
+    }
+    int selectionCount() const override {
+        return List()->hasFocus() && characterCount() > 0 ? 1 : 0;
+    }
     void addSelection(int /*start*/, int /*end*/) override {}
     void removeSelection(int /*index*/) override {}
     void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
@@ -336,7 +394,49 @@ QAccessibleInterface* MakeAccessible(const QString& className, QObject* object) 
     return nullptr;
 }
 
+// The control whose caret moves are held back, and the update handler that was there before.
+QWidget* heldText = nullptr;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+// Passes an event on as if no handler of ours were installed.
+void PassOn(QAccessibleEvent* event) {
+    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(handlerBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(ours);
+}
+
+void HoldCaretMoves(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved && event->object() == heldText) {
+        return;
+    }
+    PassOn(event);
+}
+
 }  // namespace
+
+TCaretHold::TCaretHold(QWidget* text) : text_(heldText == nullptr ? text : nullptr) {
+    if (text_ != nullptr) {
+        heldText = text_;
+        handlerBefore = QAccessible::installUpdateHandler(&HoldCaretMoves);
+    }
+}
+
+TCaretHold::~TCaretHold() {
+    if (text_ == nullptr) {
+        return;
+    }
+    QAccessible::installUpdateHandler(handlerBefore);
+    heldText = nullptr;
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text_);
+    if (QAccessibleTextInterface* caret =
+            accessible != nullptr ? accessible->textInterface() : nullptr) {
+        QAccessibleTextCursorEvent moved(text_, caret->cursorPosition());
+        QAccessible::updateAccessibility(&moved);
+    }
+}
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {

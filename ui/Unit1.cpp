@@ -1,19 +1,26 @@
 #include "ui/Unit1.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -53,6 +60,8 @@ constexpr int kMemoHeight = 445;
 // The fewest lines the reading area shows when the window is too short for its designed height.
 constexpr int kMemoLeastLines = 5;
 constexpr int kListItemHeight = 14;
+// How long the window waits, after it is first shown maximised, for a window manager to do it.
+constexpr std::chrono::milliseconds kMaximiseWait{500};
 
 // Gives every row of a list's drop-down the same designed height.
 class TListItemDelegate final : public QStyledItemDelegate {
@@ -88,7 +97,29 @@ class TBirthList final : public QComboBox {
   public:
     TBirthList(const TDesignScale& scale, QWidget* parent) : QComboBox(parent), scale_(scale) {}
 
+    // Typing a letter on the closed list searches through its drop-down's hidden view, which
+    // then tells screen readers that its hidden entries take the focus; a screen reader follows
+    // the focus there and hears no later change of the list. The view keeps quiet through such a
+    // search (a printable key other than Space, which opens the drop-down): the drop-down takes
+    // the list's current entry anew whenever it opens.
+    void keyPressEvent(QKeyEvent* event) override {
+        const QString typed = event->text();
+        const bool searches = !view()->isVisible() && !typed.isEmpty() && typed.front().isPrint() &&
+                              event->key() != Qt::Key_Space;
+        const QSignalBlocker quiet(searches ? view()->selectionModel() : nullptr);
+        QComboBox::keyPressEvent(event);
+    }
+
     void showPopup() override {
+        // On Wayland a drop-down needs an input seat. A compositor that offers none (headless
+        // weston) never gives the window the keyboard focus, and Qt's Wayland client crashes
+        // there as the drop-down opens, resetting an input method for the missing seat; a screen
+        // reader's or a test's "open" is refused instead. With a seat, any key or click that
+        // opens the list has given the window the focus first.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+            QGuiApplication::focusWindow() == nullptr) {
+            return;
+        }
         if (!rowsMeasured_) {
             rowsMeasured_ = true;
             setItemDelegate(new TListItemDelegate(ListRowHeight(*this, scale_), this));
@@ -379,6 +410,28 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(shownBefore_, true) || !isMaximized()) {
+        return;
+    }
+    // Maximising is a request to the window manager; where there is none, the window would
+    // stay at the small size Qt gave it, with scroll bars.
+    QTimer::singleShot(kMaximiseWait, this,
+                       [this, shown = size()] { TakeScreenUnlessResizedFrom(shown); });
+}
+
+void TForm1::TakeScreenUnlessResizedFrom(QSize shown) {
+    if (size() != shown || !isVisible()) {
+        return;  // maximised, or sized by the user or a window manager: left as it is
+    }
+    const QRect area = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    setGeometry(area.adjusted(client.left() - frame.left(), client.top() - frame.top(),
+                              client.right() - frame.right(), client.bottom() - frame.bottom()));
+}
+
 void TForm1::ShowScrollBarsAsNeeded() {
     // The scroll area hides bars it no longer needs only in a queued call, after the next paint:
     // a window first shown at a small size and then maximised would paint both bars over its
@@ -430,9 +483,12 @@ void TForm1::Button1Click() {
             return;
         }
     }
-    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1, passageFolder_);
     // A screen reader announces the focused control only: the reading is read out at once and
-    // can be read on by line or word. Without one, Enter on Button1 starts again.
+    // can be read on by line or word. Without one, Enter on Button1 starts again. The reading's
+    // caret moves while it is written are told only once it has the focus, so that the screen
+    // reader announces it as it does when a user tabs into it.
+    const TCaretHold hold(Memo1);
+    tolvenqui::ComposeReading(tolvenqui::BuildReadingPlan(codes_), *Memo1, passageFolder_);
     if (QAccessible::isActive()) {
         Memo1->setFocus(Qt::OtherFocusReason);
     }

@@ -65,6 +65,9 @@ class TForm1 final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Shown maximised the first time, the window takes the screen's available area itself when
+    // nothing maximises it within a moment: no window manager (a kiosk, a bare X server).
+    void showEvent(QShowEvent* event) override;
 
   private:
     void CreateComponents();
@@ -73,10 +76,12 @@ class TForm1 final : public QWidget {
     void ConnectHandlers();
     void ShowScrollBarsAsNeeded();
     void LayOut();
+    void TakeScreenUnlessResizedFrom(QSize shown);
 
     TDesignScale scale_;
     tolvenqui::TBirthCodes codes_;
     tolvenqui::TFolderSource passageFolder_;
+    bool shownBefore_ = false;
 
     QScrollArea* scrollArea_ = nullptr;
     QWidget* client_ = nullptr;

@@ -39,7 +39,8 @@ def main():
         events = []
         pyatspi.Registry.registerEventListener(
             lambda event: events.append((event.type, event.source_name, event.any_data)),
-            "object:text-changed:insert")
+            "object:text-changed:insert", "object:text-changed:delete",
+            "object:text-caret-moved", "object:state-changed:focused")
 
         session.run_program()
 
@@ -126,6 +127,18 @@ def main():
             check(labels == [list_.name], f"{list_.name} is labelled by its label ({labels})")
             check(any(data == entry for _, source, data in events),
                   f"an arrow key announced {entry}")
+            # Each change inserts the new entry before it removes the old one (a screen reader
+            # hears a removal first as a selection deleted), and the focused list's entry is its
+            # selected text (Orca speaks an insertion that is also the selection).
+            changes = [(kind.split(":")[-1], data) for kind, source, data in events
+                       if source == list_.name and kind.startswith("object:text-changed:")]
+            check(all(kind == "insert" if i % 2 == 0 else kind == "delete"
+                      for i, (kind, _) in enumerate(changes[1:])) and changes[0][0] == "insert",
+                  f"{list_.name} tells each change as an insertion, then a removal ({changes})")
+            selection = list_.queryText()
+            check(selection.getNSelections() == 1 and
+                  tuple(selection.getSelection(0)) == (0, len(entry)),
+                  f"the focused {list_.name} has its entry selected")
             session.keys("Tab")
         check([list_.queryText().getText(0, -1) for list_ in lists] ==
               ["วันพุธ", "เดือนตุลาคม", "ปีวอก"], "the lists hold Wednesday, October, monkey")
@@ -135,10 +148,23 @@ def main():
         session.keys("Tab")
         wait_for("the start button's focus again",
                  lambda: start.getState().contains(pyatspi.STATE_FOCUSED), pump=pump)
+        del events[:]
         session.keys("Return")
         wait_for("the focus on the reading",
                  lambda: reading.getState().contains(pyatspi.STATE_FOCUSED), pump=pump)
         check(True, "the reading takes the focus after a reading")
+        # Its focus is told before any move of its caret, which a screen reader would otherwise
+        # take as the focus, silently; the caret's place follows.
+        def told_to_reading():
+            pump()
+            return [kind for kind, source, _ in events if source == reading.name]
+
+        wait_for("a caret move in the reading",
+                 lambda: "object:text-caret-moved" in told_to_reading())
+        told = told_to_reading()
+        focus = "object:state-changed:focused"
+        check(focus in told and "object:text-caret-moved" not in told[:told.index(focus)],
+              f"the reading's focus comes before its caret moves ({told})")
         expected = subprocess.run(
             [sys.argv[1], program(), *map(str, PICKS)], check=True,
             capture_output=True).stdout.decode("utf-8")

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 
 SKIP = 77
 APP_ID = "io.github.tolvenqui.Tolvenqui"
@@ -47,6 +48,29 @@ def wait_for(what, check, timeout=20.0, step=0.1, pump=None):
         if time.monotonic() > end:
             raise AssertionError(f"timed out waiting for {what}")
         time.sleep(step)
+
+
+class SpeechLog:
+    """The texts a screen reader has spoken, as its speech output writes them, one a line."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def lines(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                # speech-dispatcher hands a module decomposed text (SARA AM as NIKHAHIT, SARA AA).
+                return [unicodedata.normalize("NFKD", line.rstrip("\n")) for line in log]
+        except FileNotFoundError:
+            return []
+
+    def since_mark(self):
+        """What was spoken since the last call of set_mark()."""
+        return self.lines()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.lines())
 
 
 class Session:
@@ -88,8 +112,9 @@ class Session:
         with open(os.path.join(self.folder, name), encoding="utf-8", errors="replace") as text:
             return text.read()
 
-    def x_server(self, size="1024x768"):
-        """Xvfb with openbox, which maximises and decorates windows as a desktop does."""
+    def x_server(self, size="1024x768", window_manager=True):
+        """Xvfb with openbox, which maximises and decorates windows as a desktop does; or, with
+        no `window_manager`, bare, as a kiosk or a test display is."""
         need("Xvfb", "openbox", "xprop")
         read, write = os.pipe()
         server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
@@ -102,6 +127,8 @@ class Session:
         if not number:
             raise AssertionError("Xvfb did not start")
         self.env["DISPLAY"] = f":{number}"
+        if not window_manager:
+            return
         self.start(["openbox"], "openbox.log")
         wait_for("openbox to manage the screen", lambda: b"window id" in subprocess.run(
             ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -144,10 +171,78 @@ class Session:
                                                            GLib.Variant("b", True))),
                              None, Gio.DBusCallFlags.NONE, 2000, None)
 
-    def run_program(self, **env):
+    def screen_reader(self, thai=False):
+        """Orca, with a home and settings of its own in the session's folder, speaking through a
+        speech-dispatcher of its own. Its one output module writes every text it is given to
+        speech.log and makes no sound: no sound device, no PulseAudio (through which speech-
+        dispatcher would hang, and Orca with it). With `thai`, Orca runs under a Thai locale
+        (built into the session's folder) and each text is synthesised with espeak-ng's Thai
+        voice, into a file, before it is logged. Call after accessibility_bus(); returns the
+        speech log."""
+        need("orca", "speech-dispatcher", "/usr/lib/speech-dispatcher-modules/sd_generic")
+        home = os.path.join(self.folder, "home")
+        for name, path in (("HOME", ""), ("XDG_CONFIG_HOME", ".config"),
+                           ("XDG_DATA_HOME", ".local/share"), ("XDG_CACHE_HOME", ".cache")):
+            self.env[name] = os.path.join(home, path)
+            os.makedirs(self.env[name], exist_ok=True)
+        self.env["GSETTINGS_BACKEND"] = "memory"
+        if thai:
+            need("espeak-ng", "localedef")
+            locales = os.path.join(self.folder, "locale")
+            os.makedirs(locales)
+            built = subprocess.run(["localedef", "-i", "th_TH", "-f", "UTF-8",
+                                    os.path.join(locales, "th_TH.UTF-8")], capture_output=True)
+            if not os.path.exists(os.path.join(locales, "th_TH.UTF-8", "LC_CTYPE")):
+                skip("the Thai locale cannot be built here (the locales package has its "
+                     f"sources): {built.stderr.decode(errors='replace')[-300:]}")
+            self.env.update(LOCPATH=locales, LANG="th_TH.UTF-8", LANGUAGE="th")
+        log = SpeechLog(os.path.join(self.folder, "speech.log"))
+        config = os.path.join(self.folder, "speechd")
+        os.makedirs(os.path.join(config, "modules"))
+        with open(os.path.join(config, "speechd.conf"), "w", encoding="utf-8") as conf:
+            # The module opens a sound device all the same: ALSA's null device, which needs none.
+            conf.write('LogLevel 3\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       'AddModule "log" "sd_generic" "log.conf"\nDefaultModule log\n'
+                       f'DefaultLanguage "{"th" if thai else "en"}"\n')
+        # Each text as the module gets it, one a line; in Thai, once espeak-ng has synthesised
+        # it. The module runs one text's command at a time, to its end, and gives the text to the
+        # first $DATA in it only.
+        command = f"printf '%s\\\\n' \\'$DATA\\' >> {log.path}"
+        if thai:
+            text, said = (os.path.join(self.folder, name) for name in ("said.txt", "said.wav"))
+            command = (f"printf '%s\\\\n' \\'$DATA\\' > {text} && "
+                       f"espeak-ng -v $VOICE -f {text} -w {said} && test -s {said} && "
+                       f"cat {text} >> {log.path}")
+        with open(os.path.join(config, "modules", "log.conf"), "w", encoding="utf-8") as conf:
+            conf.write(f'GenericExecuteSynth "{command}"\n')
+            for language in ("en", "th"):
+                conf.write(f'AddVoice "{language}" "MALE1" "{language}"\n'
+                           f'GenericLanguage "{language}" "{language}" "utf-8"\n')
+        socket = os.path.join(self.folder, "speechd.sock")
+        self.start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+                    "--communication-method", "unix_socket", "--socket-path", socket,
+                    "--log-dir", self.folder], "speechd.out")
+        speechd = self.processes[-1]
+        wait_for("speech-dispatcher's socket",
+                 lambda: os.path.exists(socket) or speechd.poll() is not None)
+        if speechd.poll() is not None:
+            raise AssertionError("speech-dispatcher ended: " + self.log("speechd.out")[-600:])
+        self.env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+        self.start(["orca", "--replace", "--user-prefs", os.path.join(home, "orca"),
+                    "--debug-file", os.path.join(self.folder, "orca-debug.log")], "orca.log")
+        wait_for("Orca to speak", lambda: log.lines(), timeout=30)
+        return log
+
+    def run_program(self, command=None, **env):
+        """Starts the program under test, or `command` in its place."""
         environment = dict(self.env)
+        # Started by its full path, as the menu entry starts it: the PATH of a launcher (a systemd
+        # user session's) may lack the games folder.
+        environment["PATH"] = os.pathsep.join(
+            folder for folder in environment.get("PATH", os.defpath).split(os.pathsep)
+            if "games" not in folder)
         environment.update(env)
-        process = subprocess.Popen([program()], env=environment,
+        process = subprocess.Popen([command or program()], env=environment,
                                    stdout=open(os.path.join(self.folder, "program.log"), "wb"),
                                    stderr=subprocess.STDOUT)
         self.processes.append(process)

@@ -1,6 +1,7 @@
 """The program on a Wayland-only desktop: weston with its headless backend and no X display.
 The window must map (its pixels reach the compositor's screen) and name the desktop entry as
-its app id, so that the desktop shows the entry's Thai name and icon for it."""
+its app id, so that the desktop shows the entry's Thai name and icon for it; and it must live on
+when a screen reader opens its lists on this compositor, which has no input seat."""
 
 import glob
 import os
@@ -30,6 +31,7 @@ def main():
         if weston.poll() is not None:
             skip("weston cannot start here: " + session.log("weston.out")[-300:])
         session.env["WAYLAND_DISPLAY"] = socket
+        session.accessibility_bus()
         program = session.run_program()
 
         def requests():
@@ -70,6 +72,30 @@ def main():
         image.save(target)
         print(f"screenshot: {target}; wallpaper on {share:.0%} of the screen")
         print(f"app id {ids[0]}, title shown; the window maps on Wayland")
+
+        # Each list opened as a screen reader opens it, through AT-SPI. Weston's headless backend
+        # offers no input seat, without which no drop-down can open: the program refuses and
+        # lives on (Qt's Wayland client would crash opening it).
+        import pyatspi
+
+        def application():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "TOLVENQUI" and app.childCount > 0:
+                    return app
+            return None
+
+        app = wait_for("the program on the AT-SPI bus", application)
+        lists = pyatspi.findAllDescendants(app, lambda acc: acc.getRole() == pyatspi.ROLE_COMBO_BOX)
+        assert len(lists) == 3, f"lists {lists}"
+        for list_ in lists:
+            actions = list_.queryAction()
+            names = [actions.getName(i) for i in range(actions.nActions)]
+            actions.doAction(names.index("ShowMenu"))
+        time.sleep(1)
+        assert program.poll() is None, "the program ended: " + session.log("program.log")
+        _, share = shot()
+        assert share >= 0.05, f"the window is gone from the screen ({share:.0%} wallpaper)"
+        print("the lists opened through AT-SPI with no input seat: the program lives on")
         program.terminate()
         program.wait(10)
     return 0
