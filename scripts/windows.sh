@@ -39,9 +39,9 @@ apt_private=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::Sourc
 # by apt against the signed index, then the tarball against the .dsc's own SHA-256; prints the
 # tarball's path.
 fetch_source() {
-    local spec="$1"
+    local source_package="$1"
     local uris
-    uris="$(apt-get -qq "${apt_private[@]}" source --print-uris "$spec" | grep "^'")"
+    uris="$(apt-get -qq "${apt_private[@]}" source --print-uris "$source_package" | grep "^'")"
     local dsc tarball uri file size hash
     while read -r uri file size hash; do
         uri="${uri//\'/}"
