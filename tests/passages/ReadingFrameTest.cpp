@@ -28,9 +28,11 @@ std::string Unspaced(std::string text) {
     return text;
 }
 
-// Whether `text` holds `word` where the word's last letter ends a syllable: "ครู" is not in
-// "สักครู่", nor "ชมพู" in "ชมพู่", since a mark that follows belongs to the same letter.
-bool HoldsWord(const std::string& text, const std::string& word) {
+// Whether `text` holds `word` as a word of its own: its last letter ends a syllable ("ครู" is
+// not in "สักครู่", nor "ชมพู" in "ชมพู่", since a mark that follows belongs to the same letter),
+// and it does not begin one of the longer `exceptions` ("ช้า" is not in "ช้าง").
+bool HoldsWord(const std::string& text, const std::string& word,
+               const std::vector<std::string>& exceptions = {}) {
     const std::u32string haystack = *DecodeUtf8(text);
     const std::u32string needle = *DecodeUtf8(word);
     for (std::size_t at = haystack.find(needle); at != std::u32string::npos;
@@ -40,7 +42,10 @@ bool HoldsWord(const std::string& text, const std::string& word) {
                             (haystack[next] == U'\u0E31' ||
                              (haystack[next] >= U'\u0E34' && haystack[next] <= U'\u0E3A') ||
                              (haystack[next] >= U'\u0E47' && haystack[next] <= U'\u0E4E'));
-        if (!marked) {
+        const bool longer = std::ranges::any_of(exceptions, [&](const std::string& exception) {
+            return haystack.compare(at, DecodeUtf8(exception)->size(), *DecodeUtf8(exception)) == 0;
+        });
+        if (!marked && !longer) {
             return true;
         }
     }
@@ -52,9 +57,10 @@ struct TFrameFinding {
     std::string word;
 };
 
-// Every passage outside `exempt` groups whose paragraph holds one of `words`.
+// Every passage outside `exempt` groups whose paragraph holds one of `words` (see HoldsWord).
 std::vector<TFrameFinding> PassagesSaying(const std::vector<std::string>& words,
-                                          const std::set<std::string>& exempt) {
+                                          const std::set<std::string>& exempt,
+                                          const std::vector<std::string>& exceptions = {}) {
     std::vector<TFrameFinding> findings;
     for (const auto& [name, lines] : Sources()) {
         if (exempt.contains(GroupOf(name))) {
@@ -63,7 +69,7 @@ std::vector<TFrameFinding> PassagesSaying(const std::vector<std::string>& words,
         for (std::size_t line = 1; line < lines.size(); ++line) {
             const std::string text = Unspaced(lines[line]);
             for (const std::string& word : words) {
-                if (HoldsWord(text, word)) {
+                if (HoldsWord(text, word, exceptions)) {
                     findings.push_back({name, word});
                 }
             }
@@ -86,6 +92,7 @@ struct TFrameRule {
     const char* what;
     std::vector<std::string> words;
     std::set<std::string> exempt;
+    std::vector<std::string> exceptions = {};
 };
 
 // What a passage may not say, and where alone it may. A reading is made from a birth date and
@@ -105,7 +112,13 @@ const std::vector<TFrameRule>& FrameRules() {
           "สีส้ม",    "สีแสด",   "สีดำ",     "สีขาว",  "สีเทา", "สีทอง",   "สีเงิน",
           "สีน้ำตาล", "สีครีม",   "สีบานเย็น", "สีนวล",  "แดง",  "เขียว",   "ชมพู"},
          {"m"}},
+        // Pace is temperament: a passage that says things come fast or slow to the reader
+        // speaks for the day base, and the seven planets that colour the others would say
+        // seven different things.
+        {"a pace", {"ช้า", "เร็ว", "ฉับไว", "ว่องไว", "ใจร้อน", "ใจเย็น"}, {"day0"}, {"ช้าง"}},
         {"the program itself", {"กลุ่มวัน", "กลุ่มเดือน", "กลุ่มปี", "คำทำนายนี้", "ดาวที่โยง", "ตอนนี้ของ"}, {}},
+        // "Those born on this day" reads as "those born today".
+        {"a day that reads as today", {"เกิดวันนี้"}, {}},
         {"a weekday, month or animal year",
          {"วันอาทิตย์", "วันจันทร์",   "วันอังคาร", "วันพุธ",    "วันพฤหัส", "วันศุกร์",   "วันเสาร์", "มกราคม",
           "กุมภาพันธ์", "มีนาคม",    "เมษายน",  "พฤษภาคม", "มิถุนายน", "กรกฎาคม", "สิงหาคม", "กันยายน",
@@ -118,7 +131,7 @@ const std::vector<TFrameRule>& FrameRules() {
 
 TEST(ReadingFrameTest, NoPassageSaysWhatItsPlaceForbids) {
     for (const TFrameRule& rule : FrameRules()) {
-        const auto findings = PassagesSaying(rule.words, rule.exempt);
+        const auto findings = PassagesSaying(rule.words, rule.exempt, rule.exceptions);
         EXPECT_TRUE(findings.empty()) << findings.size() << " passages name " << rule.what << ":\n"
                                       << Describe(findings);
     }
@@ -145,17 +158,20 @@ TEST(ReadingFrameTest, NoPassageCommands) {
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
-// One paragraph, short: fewer claims make fewer clashes, and 45 of them make a reading of about
-// eleven thousand characters.
+// One paragraph, short: fewer claims make fewer clashes, and 45 of them make a reading of under
+// twelve thousand characters.
 TEST(ReadingFrameTest, EveryPassageIsOneShortParagraph) {
     constexpr std::size_t kShortest = 180;
-    constexpr std::size_t kLongest = 280;
+    constexpr std::size_t kLongest = 250;
+    // The day counsel carries the tradition of the reader's day, Wednesday's that of the
+    // night-born too, in as many words as it needs.
+    constexpr std::size_t kLongestCounsel = 280;
     for (const auto& [name, lines] : Sources()) {
         SCOPED_TRACE(name);
         ASSERT_EQ(lines.size(), 2u) << "a heading line and one paragraph";
         const std::size_t length = DecodeUtf8(lines[1])->size();
         EXPECT_GE(length, kShortest);
-        EXPECT_LE(length, kLongest);
+        EXPECT_LE(length, GroupOf(name) == "m" ? kLongestCounsel : kLongest);
     }
 }
 
@@ -189,6 +205,34 @@ const std::vector<TStockPiece>& StockPieces() {
         {"listening to the end", {"ฟังให้จบ", "รับฟัง"}, "day2"},
         {"asking advice", {"ปรึกษา"}, "mo4"},
         {"reading carefully", {"อ่านให้ละเอียด", "อ่านทุก"}, "k5"},
+        {"a door that opens", {"ประตู", "เปิดทาง"}, "mo1"},
+        {"a stage and its prize", {"เวที", "รับรางวัล"}, "b4"},
+        {"a car", {"รถยนต์", "รถคัน", "รถมือสอง", "ซ่อมรถ", "รถใหม่"}, "mo6"},
+        {"the old folk's saying", {"คนโบราณ", "โบราณว่า", "คำโบราณ"}, "b7"},
+        {"what is believed", {"เชื่อกันว่า"}, "b6"},
+        {"what is held", {"ถือกันว่า", "คนไทย"}, "t6"},
+        {"what the books say", {"ตำรา"}, "b5"},
+        {"Thai lore", {"คติ"}, "yr0"},
+        {"music", {"ดนตรี"}, "day5"},
+        {"flowers", {"ดอกไม้"}, "h"},
+        {"giving", {"บริจาค", "ให้ทาน", "สละทรัพย์"}, "h"},
+        {"a post", {"ตำแหน่ง"}, "mo3"},
+        {"a gift", {"ของขวัญ"}, "b1"},
+        {"a meal together", {"มื้อ", "วงข้าว"}, "t6"},
+        {"photographs", {"ภาพถ่าย", "รูปถ่าย", "ภาพหมู่"}, "t4"},
+        {"neighbours", {"เพื่อนบ้าน"}, "mo1"},
+        {"customers", {"ลูกค้า"}, "mo5"},
+        {"shade", {"ร่มเย็น", "ร่มเงา", "ร่มโพธิ์"}, "yr6"},
+        {"a parent still living", {"ยังอยู่"}, "t1"},
+        {"the elder who settles a quarrel", {"ทุกฝ่ายนับถือ", "ทั้งคู่นับถือ", "คนกลาง"}, "t7"},
+        // Worn out by the first libraries, or tics the review counted in every reading; no
+        // group owns them.
+        {"a pillar", {"เสาหลัก", "เสาเรือน", "เสาเข็ม"}, ""},
+        {"worth more than its price", {"ของแพง", "ราคาแพง", "เกินราคา", "กว่าราคา"}, ""},
+        {"the register of statistics", {"มีแนวโน้ม"}, ""},
+        {"what lasts long after", {"ไปอีกนาน"}, ""},
+        {"a blessing of a stage of life", {"คือพรของ"}, ""},
+        {"beyond what was expected", {"เกินคาด", "กว่าที่คาด", "กว่าที่คิด"}, ""},
     };
     return pieces;
 }
@@ -196,9 +240,11 @@ const std::vector<TStockPiece>& StockPieces() {
 TEST(ReadingFrameTest, StockPiecesStayInTheirGroup) {
     for (const TStockPiece& piece : StockPieces()) {
         const auto findings = PassagesSaying(piece.markers, {piece.owner});
-        EXPECT_TRUE(findings.empty()) << findings.size() << " passages outside " << piece.owner
-                                      << " use " << piece.what << ":\n"
-                                      << Describe(findings);
+        EXPECT_TRUE(findings.empty())
+            << findings.size() << " passages "
+            << (piece.owner.empty() ? std::string("anywhere") : "outside " + piece.owner) << " use "
+            << piece.what << ":\n"
+            << Describe(findings);
     }
 }
 
