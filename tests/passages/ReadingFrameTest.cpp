@@ -28,24 +28,42 @@ std::string Unspaced(std::string text) {
     return text;
 }
 
-// Whether `text` holds `word` as a word of its own: its last letter ends a syllable ("ครู" is
-// not in "สักครู่", nor "ชมพู" in "ชมพู่", since a mark that follows belongs to the same letter),
-// and it does not begin one of the longer `exceptions` ("ช้า" is not in "ช้าง").
-bool HoldsWord(const std::string& text, const std::string& word,
-               const std::vector<std::string>& exceptions = {}) {
+// Longer words that hold a marker of the frame but say something else.
+const std::vector<std::u32string>& LongerWords() {
+    static const std::vector<std::u32string> words = [] {
+        std::vector<std::u32string> decoded;
+        for (const char* word : {"ช้าง", "เช้า", "กตเวที", "อาจง", "จงรัก", "จงใจ", "จงอาง"}) {
+            decoded.push_back(*DecodeUtf8(word));
+        }
+        return decoded;
+    }();
+    return words;
+}
+
+bool IsMarkAfterLetter(char32_t c) {
+    return c == U'\u0E31' || (c >= U'\u0E34' && c <= U'\u0E3A') ||
+           (c >= U'\u0E47' && c <= U'\u0E4E');
+}
+
+bool IsLeadingVowel(char32_t c) { return c >= U'\u0E40' && c <= U'\u0E44'; }
+
+// Whether `text` holds `word` as a word of its own: a leading vowel before it or a mark after
+// it would make it part of another syllable ("ครู" is not in "สักครู่", "ช้า" not in "เช้า"),
+// and it is no part of one of the LongerWords ("ช้าง", "กตเวที").
+bool HoldsWord(const std::string& text, const std::string& word) {
     const std::u32string haystack = *DecodeUtf8(text);
     const std::u32string needle = *DecodeUtf8(word);
     for (std::size_t at = haystack.find(needle); at != std::u32string::npos;
          at = haystack.find(needle, at + 1)) {
         const std::size_t next = at + needle.size();
-        const bool marked = next < haystack.size() &&
-                            (haystack[next] == U'\u0E31' ||
-                             (haystack[next] >= U'\u0E34' && haystack[next] <= U'\u0E3A') ||
-                             (haystack[next] >= U'\u0E47' && haystack[next] <= U'\u0E4E'));
-        const bool longer = std::ranges::any_of(exceptions, [&](const std::string& exception) {
-            return haystack.compare(at, DecodeUtf8(exception)->size(), *DecodeUtf8(exception)) == 0;
+        const bool joined = (next < haystack.size() && IsMarkAfterLetter(haystack[next])) ||
+                            (at > 0 && IsLeadingVowel(haystack[at - 1]));
+        const bool inLonger = std::ranges::any_of(LongerWords(), [&](const std::u32string& longer) {
+            const std::size_t offset = longer.find(needle);
+            return offset != std::u32string::npos && at >= offset &&
+                   haystack.compare(at - offset, longer.size(), longer) == 0;
         });
-        if (!marked && !longer) {
+        if (!joined && !inLonger) {
             return true;
         }
     }
@@ -59,8 +77,7 @@ struct TFrameFinding {
 
 // Every passage outside `exempt` groups whose paragraph holds one of `words` (see HoldsWord).
 std::vector<TFrameFinding> PassagesSaying(const std::vector<std::string>& words,
-                                          const std::set<std::string>& exempt,
-                                          const std::vector<std::string>& exceptions = {}) {
+                                          const std::set<std::string>& exempt) {
     std::vector<TFrameFinding> findings;
     for (const auto& [name, lines] : Sources()) {
         if (exempt.contains(GroupOf(name))) {
@@ -69,7 +86,7 @@ std::vector<TFrameFinding> PassagesSaying(const std::vector<std::string>& words,
         for (std::size_t line = 1; line < lines.size(); ++line) {
             const std::string text = Unspaced(lines[line]);
             for (const std::string& word : words) {
-                if (HoldsWord(text, word, exceptions)) {
+                if (HoldsWord(text, word)) {
                     findings.push_back({name, word});
                 }
             }
@@ -92,7 +109,6 @@ struct TFrameRule {
     const char* what;
     std::vector<std::string> words;
     std::set<std::string> exempt;
-    std::vector<std::string> exceptions = {};
 };
 
 // What a passage may not say, and where alone it may. A reading is made from a birth date and
@@ -115,7 +131,7 @@ const std::vector<TFrameRule>& FrameRules() {
         // Pace is temperament: a passage that says things come fast or slow to the reader
         // speaks for the day base, and the seven planets that colour the others would say
         // seven different things.
-        {"a pace", {"ช้า", "เร็ว", "ฉับไว", "ว่องไว", "ใจร้อน", "ใจเย็น"}, {"day0"}, {"ช้าง"}},
+        {"a pace", {"ช้า", "เร็ว", "ฉับไว", "ว่องไว", "ใจร้อน", "ใจเย็น"}, {"day0"}},
         {"the program itself", {"กลุ่มวัน", "กลุ่มเดือน", "กลุ่มปี", "คำทำนายนี้", "ดาวที่โยง", "ตอนนี้ของ"}, {}},
         // "Those born on this day" reads as "those born today".
         {"a day that reads as today", {"เกิดวันนี้"}, {}},
@@ -131,30 +147,16 @@ const std::vector<TFrameRule>& FrameRules() {
 
 TEST(ReadingFrameTest, NoPassageSaysWhatItsPlaceForbids) {
     for (const TFrameRule& rule : FrameRules()) {
-        const auto findings = PassagesSaying(rule.words, rule.exempt, rule.exceptions);
+        const auto findings = PassagesSaying(rule.words, rule.exempt);
         EXPECT_TRUE(findings.empty()) << findings.size() << " passages name " << rule.what << ":\n"
                                       << Describe(findings);
     }
 }
 
-// A command reads as a self-help column; "จง" stays only where it is part of a word.
+// A command reads as a self-help column; "จง" stays only where it is part of a word
+// (LongerWords).
 TEST(ReadingFrameTest, NoPassageCommands) {
-    std::vector<TFrameFinding> findings;
-    for (const TFrameFinding& finding : PassagesSaying({"จง"}, {})) {
-        const std::vector<std::string>& lines = Sources().at(finding.passage);
-        std::string text;
-        for (std::size_t line = 1; line < lines.size(); ++line) {
-            text += Unspaced(lines[line]);
-        }
-        for (std::size_t at = text.find("จง"); at != std::string::npos;
-             at = text.find("จง", at + 1)) {
-            const std::string after = text.substr(at);
-            if (!after.starts_with("จงรัก") && !after.starts_with("จงใจ") &&
-                !after.starts_with("จงอาง")) {
-                findings.push_back({finding.passage, after.substr(0, 30)});
-            }
-        }
-    }
+    const auto findings = PassagesSaying({"จง"}, {});
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
