@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SourcePassages.h"
 #include "core/CodePage874.h"
 #include "core/LineBreaks.h"
 #include "core/PassageFamilies.h"
@@ -23,27 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kLibrary = TOLVENQUI_LIBRARY_DIR;
-
-// Each source passage as its UTF-8 lines, by file name; read here on its own terms.
-std::map<std::string, std::vector<std::string>> SourcePassages() {
-    std::map<std::string, std::vector<std::string>> passages;
-    for (const fs::directory_entry& source : fs::directory_iterator(TOLVENQUI_PASSAGE_SOURCE_DIR)) {
-        std::istringstream in(FileBytes(source.path().string()));
-        std::string line;
-        std::string current;
-        while (std::getline(in, line)) {
-            if (line.starts_with("[")) {
-                current = line.substr(1, line.size() - 2) + ".zel";
-                passages[current];
-            } else if (line.empty()) {
-                current.clear();
-            } else if (!current.empty()) {
-                passages[current].push_back(line);
-            }
-        }
-    }
-    return passages;
-}
 
 std::set<std::string> NamesOfAllPlans() {
     std::set<std::string> names;
@@ -92,24 +71,13 @@ TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
     }
 }
 
-// Base passages 1 to 7 of a series are read by the person whose code they carry; every other
-// passage is read by people of other birth codes, so it must not tell the reader when they were
-// born.
-bool IsBasePassage(const std::string& name) {
-    const std::size_t digits = name.find_first_of("0123456789");
-    const std::string prefix = name.substr(0, digits);
-    const int number = std::stoi(name.substr(digits));
-    return number <= 7 && std::any_of(kPassageFamilies.begin(), kPassageFamilies.end(),
-                                      [&](const TPassageFamily& family) {
-                                          return family.shape == TFamilyShape::Series &&
-                                                 family.prefix == prefix;
-                                      });
-}
-
+// Base passages 1 to 7 of a series are read by the person whose code they carry, and a day
+// counsel only by readers of one weekday; every other passage is read by people of other birth
+// codes, so it must not tell the reader when they were born.
 TEST(PassageLibraryTest, OnlyBasePassagesNameTheReadersBirth) {
     const std::vector<std::string> claims = {"เกิดวัน", "เกิดเดือน", "เกิดปี"};
     for (const auto& [name, lines] : SourcePassages()) {
-        if (IsBasePassage(name)) {
+        if (IsBasePassage(name) || GroupOf(name) == "m") {
             continue;
         }
         for (const std::string& line : lines) {

@@ -63,8 +63,13 @@ const std::vector<std::u32string>& MaskedNames() {
     return names;
 }
 
-std::u32string Normalise(std::u32string text) {
+std::u32string Unspaced(std::u32string text) {
     std::erase(text, U' ');
+    return text;
+}
+
+std::u32string Normalise(std::u32string text) {
+    text = Unspaced(std::move(text));
     // A run never reaches from one paragraph into the next.
     std::ranges::replace(text, U'\r', kMask);
     std::ranges::replace(text, U'\n', kMask);
@@ -161,18 +166,20 @@ TEST_F(ReadingCoherenceTest, EveryPassageOpensWithAShortHeadingLine) {
 TEST_F(ReadingCoherenceTest, NoReadingShowsAHeadingTwice) {
     std::map<TNamePair, std::string> findings;
     for (const auto& [a, b] : PairsReadTogether()) {
-        if (Passage(a).heading == Passage(b).heading) {
+        // Spacing does not make two headings different to a reader.
+        if (Unspaced(Passage(a).heading) == Unspaced(Passage(b).heading)) {
             findings[{a, b}] = EncodeUtf8(Passage(a).heading);
         }
     }
     EXPECT_TRUE(findings.empty()) << Describe(findings);
 }
 
-// Twenty characters are about five Thai words: a phrase, an idiom or a piece of advice that a
-// reader would notice when it comes again a few passages later.
-constexpr std::size_t kRepeatedRun = 20;
+// Sixteen characters are about four Thai words: a phrase, an idiom, a piece of advice or a stock
+// connective ("ภายใต้อิทธิพลของ") that a reader would notice when it comes again a few passages
+// later.
+constexpr std::size_t kRepeatedRun = 16;
 
-TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFiveWordRun) {
+TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFourWordRun) {
     std::map<TNamePair, std::string> findings;
     for (const TReadingPlan& plan : AllReadings()) {
         std::unordered_map<std::u32string_view, std::size_t> firstSeenIn;
