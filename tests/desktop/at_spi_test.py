@@ -5,7 +5,7 @@ import subprocess
 import sys
 import time
 
-from desktop_session import CAPTION, Session, need, program, wait_for
+from desktop_session import CAPTION, Session, check, need, program, verdict, wait_for
 
 # Wednesday, October, the monkey: their positions in the three lists.
 PICKS = (3, 9, 8)
@@ -13,15 +13,6 @@ PICKS = (3, 9, 8)
 # splits it: (an offset inside the word, the word, where it starts).
 HEADER_WORDS = [(2, "พัฒนา", 1), (7, "โปรแกรม", 6), (14, "โดย", 13), (17, "เภสัชกร ", 16),
                 (25, "Zorvak \n", 24)]
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
 
 def main():
     need("xdotool")
@@ -177,11 +168,7 @@ def main():
             check((got[0], got[1]) == (word, at),
                   f"the word at {offset} of the Thai credit line is {word!r} ({got})")
         time.sleep(0.2)
-    if failures:
-        print(f"{len(failures)} failed", flush=True)
-        return 1
-    print("All AT-SPI checks passed.", flush=True)
-    return 0
+    return verdict("AT-SPI")
 
 
 if __name__ == "__main__":

@@ -25,6 +25,25 @@ def skip(reason):
     sys.exit(SKIP)
 
 
+# What the checks of one test process found wrong.
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def verdict(what):
+    """The process's exit code after its checks, with a line that says how they went."""
+    if failures:
+        print(f"{len(failures)} failed", flush=True)
+        return 1
+    print(f"All {what} checks passed.", flush=True)
+    return 0
+
+
 def need(*tools):
     for tool in tools:
         if shutil.which(tool) is None and not os.path.exists(tool):

@@ -17,7 +17,7 @@ import sys
 import time
 import unicodedata
 
-from desktop_session import Session, need, program, wait_for
+from desktop_session import Session, check, failures, need, program, verdict, wait_for
 
 START = "เริ่มทำนาย"
 READING = "คำทำนาย"
@@ -34,15 +34,6 @@ PICKS = (
     [("Home", "ปีชวด")] + [("Down", year) for year in (
         "ปีฉลู", "ปีขาล", "ปีเถาะ", "ปีมะโรง", "ปีมะเส็ง", "ปีมะเมีย", "ปีมะแม", "ปีวอก")],
 )
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
 
 def spoken_in_order(lines, texts):
     """Whether `texts` were spoken in this order, each at the start of a spoken line (so that
@@ -174,11 +165,7 @@ def main():
         if any(code not in (0, 77) for code in results):
             return 1
         return 77 if all(code == 77 for code in results) else 0
-    if failures:
-        print(f"{len(failures)} failed", flush=True)
-        return 1
-    print("All Orca checks passed.", flush=True)
-    return 0
+    return verdict("Orca")
 
 
 if __name__ == "__main__":

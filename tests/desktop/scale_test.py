@@ -6,22 +6,13 @@ band keeps at least its designed height, and the window itself does not scroll. 
 import subprocess
 import sys
 
-from desktop_session import Session, wait_for
+from desktop_session import Session, check, failures, wait_for
 
 CASES = [  # screen, scale factor, whether the designed layout fits
     ("1280x800", "2", False),
     ("1920x960", "2", False),
     ("1366x768", "1", True),
 ]
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
 
 def measure(screen, factor, fits):
     with Session() as session:

@@ -8,18 +8,9 @@ import subprocess
 import sys
 import time
 
-from desktop_session import Session, need, wait_for
+from desktop_session import Session, check, need, verdict, wait_for
 
 SCREEN = (1024, 768)
-
-failures = []
-
-
-def check(condition, what):
-    print(("ok   " if condition else "FAIL ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
 
 def x(session, *arguments):
     return subprocess.run(arguments, env=session.env, capture_output=True, text=True).stdout
@@ -75,11 +66,7 @@ def main():
     need("xdotool", "xwininfo")
     opens(window_manager=False)
     opens(window_manager=True)
-    if failures:
-        print(f"{len(failures)} failed", flush=True)
-        return 1
-    print("All window checks passed.", flush=True)
-    return 0
+    return verdict("window")
 
 
 if __name__ == "__main__":
