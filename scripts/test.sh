@@ -69,14 +69,19 @@ check_package() {
             return 1
         fi
     done
-    desktop-file-validate "$usr/share/applications/"*.desktop
-    appstreamcli validate --no-net "$usr/share/metainfo/"*.metainfo.xml
+    # The package's own entry and metainfo, named from its file list: where it is installed for
+    # real, the system's folders hold other programs' files too.
+    local entry metainfo
+    entry="${usr%/usr}/$(dpkg-deb -c "$deb" | grep -o 'usr/share/applications/[^ /]*\.desktop$')"
+    metainfo="${usr%/usr}/$(dpkg-deb -c "$deb" | grep -o 'usr/share/metainfo/[^ /]*\.xml$')"
+    desktop-file-validate "$entry"
+    appstreamcli validate --no-net "$metainfo"
     # The installed program with real clients: X11 with and without a window manager, the
     # AT-SPI bus, the Orca screen reader, a Wayland compositor, high scale factors, and no display
     # at all; started as the menu entry starts it, by the full path its Exec names (a launcher's
     # PATH, such as a systemd user session's, may lack the games folder).
     local command
-    command="$(sed -n 's/^Exec=//p' "$usr/share/applications/"*.desktop)"
+    command="$(sed -n 's/^Exec=//p' "$entry")"
     if [[ "$command" != /* || ! -x "${usr%/usr}$command" ]]; then
         echo "the menu entry's Exec is not the installed program's full path: $command" >&2
         return 1
