@@ -202,6 +202,91 @@ TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFourWordRun) {
                                   << Describe(findings);
 }
 
+// Words a writer leans on without noticing, and scenes that two families told as the same
+// anecdote. Once or twice in a reading a connective is plain Thai; past that the reader hears
+// the habit, not the passages, and a wedding, a mango tree or a departure rite met twice is the
+// same story told again. Forms that do the same work count together.
+struct TTic {
+    std::vector<std::string> forms;
+    std::size_t most;  // times one reading may hold it
+};
+
+const std::vector<TTic>& Tics() {
+    static const std::vector<TTic> tics = {
+        // Connectives and formulas.
+        {{"เช่นนี้", "เช่นนั้น"}, 2},
+        {{"ขอให้"}, 2},
+        {{"ถือว่า", "ถือกันว่า", "เชื่อกันว่า", "ว่ากันว่า"}, 3},
+        {{"หลายชั่วคน", "ชั่วอายุคน"}, 1},
+        {{"มักมาจาก"}, 1},
+        {{"ในวันที่"}, 3},
+        {{"ไม่รู้จบ"}, 1},
+        {{"สั่งสมมา"}, 1},
+        // Scenes and images that two families told as the same anecdote.
+        {{"งานใหญ่"}, 1},
+        {{"งานแต่ง", "แต่งงาน", "มงคลสมรส"}, 1},
+        {{"ผูกข้อมือ", "ผูกฝ้าย", "เรียกขวัญ", "สายสิญจน์"}, 1},
+        {{"มะม่วง"}, 1},
+        {{"ทองรูปพรรณ", "ทองคำ", "เครื่องประดับ", "กำไล", "สร้อย"}, 1},
+        {{"ล่วงลับ", "อัฐิ"}, 1},
+        {{"ตัวแทน", "ผู้แทน", "ในนามของ"}, 1},
+        {{"แข่งขัน", "ประกวด"}, 1},
+        {{"ใบเสร็จ", "หลักฐาน", "ใบรับรอง"}, 1},
+        {{"คิดถึงบ้าน", "คิดถึงแม่"}, 1},
+        {{"กระเป๋าเงิน"}, 1},
+        {{"ที่ประชุม"}, 1},
+        {{"ร้านหนังสือ"}, 1},
+        {{"ธูปเทียน", "จุดธูป"}, 1},
+        {{"ขุ่นเคือง"}, 1},
+        {{"เป็นที่พึ่ง"}, 1},
+        {{"นิทาน"}, 1},
+        {{"ตลาด"}, 2},
+        {{"กราบ"}, 2},
+        {{"ปู่ย่า", "ตายาย", "รุ่นพ่อ", "คนรุ่นก่อน"}, 3},
+        {{"ลูกหลาน"}, 6},
+        {{"เรือน"}, 6},
+    };
+    return tics;
+}
+
+std::size_t Occurrences(const std::u32string& text, const std::u32string& form) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(form); at != std::u32string::npos;
+         at = text.find(form, at + form.size())) {
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(ReadingCoherenceTest, NoReadingLeansOnOneConnective) {
+    std::set<std::string> findings;
+    for (const TReadingPlan& plan : AllReadings()) {
+        for (const TTic& tic : Tics()) {
+            std::size_t total = 0;
+            std::string where;
+            for (const std::string& name : plan) {
+                std::size_t count = 0;
+                for (const std::string& form : tic.forms) {
+                    count += Occurrences(Passage(name).body, *DecodeUtf8(form));
+                }
+                if (count > 0) {
+                    total += count;
+                    where += " " + name + (count > 1 ? " (" + std::to_string(count) + ")" : "");
+                }
+            }
+            if (total > tic.most) {
+                findings.insert(tic.forms.front() + " " + std::to_string(total) + " times in" +
+                                where);
+            }
+        }
+    }
+    std::string text;
+    for (const std::string& finding : findings) {
+        text += finding + "\n";
+    }
+    EXPECT_TRUE(findings.empty()) << findings.size() << " readings lean on a word:\n" << text;
+}
+
 // Near copies: two passages that tell the same thing in other words share the rarer pieces of
 // their vocabulary. Each passage is a vector of its character trigrams weighted by how rare each
 // trigram is in the library (tf-idf); two passages are compared by the cosine of their vectors.
