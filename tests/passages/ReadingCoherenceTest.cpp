@@ -208,7 +208,7 @@ TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFourWordRun) {
 // same story told again. Forms that do the same work count together.
 struct TTic {
     std::vector<std::string> forms;
-    std::size_t most;  // times one reading may hold it
+    std::size_t most;  // passages of one reading that may hold it
 };
 
 const std::vector<TTic>& Tics() {
@@ -245,6 +245,39 @@ const std::vector<TTic>& Tics() {
         {{"ปู่ย่า", "ตายาย", "รุ่นพ่อ", "คนรุ่นก่อน"}, 3},
         {{"ลูกหลาน"}, 6},
         {{"เรือน"}, 6},
+        {{"ย่อม"}, 3},
+        {{"ผูกอยู่กับ"}, 1},
+        {{"สายนี้"}, 1},
+        {{"ที่ที่"}, 1},
+        {{"ใช่ว่า", "เสมอไป"}, 1},
+        {{"อาจเป็น"}, 8},
+        {{"ผ้าไหม", "ผ้าทอ", "ผ้าซิ่น", "ทอมือ"}, 1},
+        {{"ผ้า"}, 5},
+        {{"ชุด"}, 3},
+        {{"กู้ภัย", "ปฐมพยาบาล", "ดับไฟ", "ฉุกเฉิน"}, 1},
+        {{"เณร"}, 1},
+        {{"หิ้งพระ", "ที่บูชา"}, 1},
+        {{"งานวัด"}, 1},
+        {{"เสริมสวย", "เสริมความงาม"}, 1},
+        {{"สมาชิก"}, 1},
+        {{"ข่าวลือ", "เล่าลือ"}, 1},
+        {{"ชี้ขาด"}, 1},
+        {{"ประณีต"}, 1},
+        {{"หยาดเหงื่อ"}, 1},
+        {{"ร่องรอย"}, 1},
+        {{"หลายรุ่น"}, 1},
+        {{"ปลุก"}, 1},
+        {{"ละแวก"}, 2},
+        {{"ตัวเลข"}, 2},
+        {{"ครั้งแรก"}, 2},
+        {{"ดึก"}, 2},
+        {{"ราชการ"}, 2},
+        {{"แต่เด็ก", "สมัยเด็ก", "ตั้งแต่เด็ก", "แต่เยาว์"}, 2},
+        {{"แปลกหน้า", "ไม่รู้จักกัน"}, 2},
+        {{"บัญชี"}, 3},
+        {{"ฝีมือ"}, 3},
+        {{"เก่า"}, 7},
+        {{"ผู้ใหญ่"}, 8},
     };
     return tics;
 }
@@ -269,14 +302,15 @@ TEST_F(ReadingCoherenceTest, NoReadingLeansOnOneConnective) {
                 for (const std::string& form : tic.forms) {
                     count += Occurrences(Passage(name).body, *DecodeUtf8(form));
                 }
+                // A reader hears a word again in the next passage, and less so twice in one.
                 if (count > 0) {
-                    total += count;
+                    ++total;
                     where += " " + name + (count > 1 ? " (" + std::to_string(count) + ")" : "");
                 }
             }
             if (total > tic.most) {
-                findings.insert(tic.forms.front() + " " + std::to_string(total) + " times in" +
-                                where);
+                findings.insert(tic.forms.front() + " in " + std::to_string(total) +
+                                " passages:" + where);
             }
         }
     }
