@@ -4,7 +4,8 @@
 //
 // A source holds passages as "[name]" followed by its lines; lines starting with "#" before the
 // first passage are comments, blank lines end a passage. Each passage is written to
-// "<output folder>/<name>.zel", every line ending in CR LF. Anything that cannot be written
+// "<output folder>/<name>.zel", every line ending in CR LF; a passage that opens a reading ends
+// with a blank line too (see OpeningNames). Anything that cannot be written
 // exactly (a character outside code page 874, a malformed header, a name given twice) stops the
 // tool with the file and line named; nothing is dropped or replaced. The sources together must
 // give exactly the names of the library's families (core/PassageFamilies.h), or nothing is
@@ -20,8 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "core/BirthCodes.h"
 #include "core/CodePage874.h"
 #include "core/PassageFamilies.h"
+#include "core/ReadingPlan.h"
 
 namespace {
 
@@ -148,6 +151,21 @@ void CheckAgainstTheLibrary(const std::vector<TPassage>& passages) {
     }
 }
 
+// A reading joins its first block straight to the second and sets every later block apart by a
+// blank line. The passages that open a reading carry that blank line themselves, so that the
+// reader sees every passage set apart alike, the first two included.
+std::set<std::string> OpeningNames() {
+    std::set<std::string> names;
+    for (tolvenqui::TBirthCode day = 1; day <= 7; ++day) {
+        for (tolvenqui::TBirthCode month = 1; month <= 7; ++month) {
+            for (tolvenqui::TBirthCode year = 1; year <= 7; ++year) {
+                names.insert(tolvenqui::BuildReadingPlan({day, month, year}).front());
+            }
+        }
+    }
+    return names;
+}
+
 void WritePassage(const std::string& folder, const TPassage& passage) {
     const std::string path = folder + "/" + FileNameOf(passage);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -179,7 +197,11 @@ int main(int argc, char** argv) {
             }
         }
         CheckAgainstTheLibrary(all);
-        for (const TPassage& passage : all) {
+        const std::set<std::string> opening = OpeningNames();
+        for (TPassage& passage : all) {
+            if (opening.contains(FileNameOf(passage))) {
+                passage.bytes += "\r\n";
+            }
             WritePassage(argv[1], passage);
         }
     } catch (const TSourceError& error) {

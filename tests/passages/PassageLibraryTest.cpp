@@ -33,6 +33,15 @@ std::set<std::string> NamesOfAllPlans() {
     return names;
 }
 
+// The passages a reading opens with.
+std::set<std::string> OpeningNames() {
+    std::set<std::string> names;
+    for (const TBirthCodes& codes : AllBirthCodeTriples()) {
+        names.insert(BuildReadingPlan(codes).front());
+    }
+    return names;
+}
+
 TEST(PassageLibraryTest, HoldsExactlyTheNamesThePlansUse) {
     std::set<std::string> built;
     for (const fs::directory_entry& entry : fs::directory_iterator(kLibrary)) {
@@ -49,12 +58,16 @@ TEST(PassageLibraryTest, EveryFileDecodesBackToItsSource) {
     const auto sources = SourcePassages();
     EXPECT_EQ(sources.size(), 315u);
     std::map<std::string, std::string> firstWithText;
+    const std::set<std::string> opening = OpeningNames();
     for (const auto& [name, lines] : sources) {
         SCOPED_TRACE(name);
         const std::string bytes = FileBytes(kLibrary + name);
         std::string expected;
         for (const std::string& line : lines) {
             expected += line + "\r\n";
+        }
+        if (opening.contains(name)) {
+            expected += "\r\n";  // the blank line the second block does not bring
         }
         EXPECT_EQ(EncodeUtf8(DecodeCp874(bytes)), expected);
         EXPECT_TRUE(bytes.ends_with("\r\n"));
@@ -120,14 +133,23 @@ TEST(PassageLibraryTest, ComposesFullReadingsInPlanOrder) {
 
         const std::string& reading = display.Text();
         ASSERT_TRUE(reading.starts_with(HeaderLine() + "\r\n"));
-        // Every block in order, each passage ending in CR LF: the first two touch, and from the
-        // second on each is followed by a blank line.
+        // Every block in order, each passage ending in CR LF: the first block joins the second
+        // straight on, and from the second on each is followed by a blank line.
         std::string expected = HeaderLine() + "\r\n";
         for (std::size_t i = 0; i < plan.size(); ++i) {
             expected += FileBytes(kLibrary + plan[i]) + (i == 0 ? "" : "\r\n");
         }
         EXPECT_EQ(reading, expected);
         EXPECT_TRUE(reading.ends_with("\r\n\r\n"));
+        // The opening passage brings its own blank line, so the reader sees all 45 set apart
+        // alike: one blank line after each, and never two in a row.
+        std::size_t blankLines = 0;
+        for (std::size_t at = reading.find("\r\n\r\n"); at != std::string::npos;
+             at = reading.find("\r\n\r\n", at + 2)) {
+            ++blankLines;
+        }
+        EXPECT_EQ(blankLines, plan.size());
+        EXPECT_EQ(reading.find("\r\n\r\n\r\n"), std::string::npos);
     }
 }
 

@@ -208,7 +208,8 @@ TEST_F(ReadingCoherenceTest, NoTwoPassagesOfAReadingShareAFourWordRun) {
 // same story told again. Forms that do the same work count together.
 struct TTic {
     std::vector<std::string> forms;
-    std::size_t most;  // passages of one reading that may hold it
+    std::size_t most;                           // passages of one reading that may hold it
+    std::vector<std::string> longerWords = {};  // words that hold a form but are not it
 };
 
 const std::vector<TTic>& Tics() {
@@ -278,6 +279,18 @@ const std::vector<TTic>& Tics() {
         {{"ฝีมือ"}, 3},
         {{"เก่า"}, 7},
         {{"ผู้ใหญ่"}, 8},
+        // The shapes every sentence falls into when nothing stops it: an example list, "when",
+        // "tends to".
+        {{"เช่น"}, 9},
+        {{"ยาม"}, 6, {"พยายาม"}},
+        {{"ก็มัก"}, 4},
+        {{"วงญาติ"}, 1},
+        {{"ต่างถิ่น"}, 1},
+        {{"เรื่องเล่า", "เล่าซ้ำ", "ยกมาเล่า"}, 2},
+        {{"ออนไลน์"}, 1},
+        {{"ขนม"}, 1},
+        {{"ยิ้ม"}, 2},
+        {{"จำได้"}, 2},
     };
     return tics;
 }
@@ -301,6 +314,9 @@ TEST_F(ReadingCoherenceTest, NoReadingLeansOnOneConnective) {
                 std::size_t count = 0;
                 for (const std::string& form : tic.forms) {
                     count += Occurrences(Passage(name).body, *DecodeUtf8(form));
+                }
+                for (const std::string& word : tic.longerWords) {
+                    count -= Occurrences(Passage(name).body, *DecodeUtf8(word));
                 }
                 // A reader hears a word again in the next passage, and less so twice in one.
                 if (count > 0) {
