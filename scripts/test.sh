@@ -71,9 +71,10 @@ check_package() {
     done
     # The package's own entry and metainfo, named from its file list: where it is installed for
     # real, the system's folders hold other programs' files too.
-    local entry metainfo
-    entry="${usr%/usr}/$(dpkg-deb -c "$deb" | grep -o 'usr/share/applications/[^ /]*\.desktop$')"
-    metainfo="${usr%/usr}/$(dpkg-deb -c "$deb" | grep -o 'usr/share/metainfo/[^ /]*\.xml$')"
+    local contents entry metainfo
+    contents="$(dpkg-deb -c "$deb")"
+    entry="${usr%/usr}/$(grep -o 'usr/share/applications/[^ /]*\.desktop$' <<<"$contents")"
+    metainfo="${usr%/usr}/$(grep -o 'usr/share/metainfo/[^ /]*\.xml$' <<<"$contents")"
     desktop-file-validate "$entry"
     appstreamcli validate --no-net "$metainfo"
     # The installed program with real clients: X11 with and without a window manager, the

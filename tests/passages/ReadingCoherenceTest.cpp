@@ -304,24 +304,47 @@ std::size_t Occurrences(const std::u32string& text, const std::u32string& form) 
     return count;
 }
 
+// How many times each passage carries a form of the tic, once for the whole library.
+std::map<std::string, std::size_t> TicCounts(const std::map<std::string, TPassage>& library,
+                                             const TTic& tic) {
+    std::vector<std::u32string> forms;
+    std::vector<std::u32string> longerWords;
+    for (const std::string& form : tic.forms) {
+        forms.push_back(*DecodeUtf8(form));
+    }
+    for (const std::string& word : tic.longerWords) {
+        longerWords.push_back(*DecodeUtf8(word));
+    }
+    std::map<std::string, std::size_t> counts;
+    for (const auto& [name, passage] : library) {
+        std::size_t count = 0;
+        for (const std::u32string& form : forms) {
+            count += Occurrences(passage.body, form);
+        }
+        for (const std::u32string& word : longerWords) {
+            count -= Occurrences(passage.body, word);
+        }
+        if (count > 0) {
+            counts[name] = count;
+        }
+    }
+    return counts;
+}
+
 TEST_F(ReadingCoherenceTest, NoReadingLeansOnOneConnective) {
     std::set<std::string> findings;
-    for (const TReadingPlan& plan : AllReadings()) {
-        for (const TTic& tic : Tics()) {
+    for (const TTic& tic : Tics()) {
+        const std::map<std::string, std::size_t> counts = TicCounts(*library_, tic);
+        for (const TReadingPlan& plan : AllReadings()) {
             std::size_t total = 0;
             std::string where;
             for (const std::string& name : plan) {
-                std::size_t count = 0;
-                for (const std::string& form : tic.forms) {
-                    count += Occurrences(Passage(name).body, *DecodeUtf8(form));
-                }
-                for (const std::string& word : tic.longerWords) {
-                    count -= Occurrences(Passage(name).body, *DecodeUtf8(word));
-                }
                 // A reader hears a word again in the next passage, and less so twice in one.
-                if (count > 0) {
+                const auto found = counts.find(name);
+                if (found != counts.end()) {
                     ++total;
-                    where += " " + name + (count > 1 ? " (" + std::to_string(count) + ")" : "");
+                    where += " " + name +
+                             (found->second > 1 ? " (" + std::to_string(found->second) + ")" : "");
                 }
             }
             if (total > tic.most) {
